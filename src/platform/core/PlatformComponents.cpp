@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: MIT
+// The runtime's own component types, by the names that scene files use.
+#include "platform/core/ComponentRegistry.h"
+#include "platform/input/TouchArea.h"
+#include "platform/render/Camera.h"
+
+namespace hs {
+
+void registerPlatformComponents(ComponentRegistry& r) {
+    r.add(Camera::type());
+    r.add(TouchArea::type());
+}
+
+}  // namespace hs

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <memory>
+
+#include "platform/io/Files.h"
+#include "platform/log/Trace.h"
+#include "platform/prefs/Preferences.h"
+
+namespace hs {
+
+class Physics;
+class World;
+
+/// The platform services a world runs with. Defaults: no trace sink, memory
+/// preferences, assets under "assets", no physics backend.
+class Services {
+public:
+    Services();
+    ~Services();
+
+    Trace trace;
+    Files files;
+    Preferences prefs;
+    std::unique_ptr<Physics> physics;
+};
+
+}  // namespace hs
