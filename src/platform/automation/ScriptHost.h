@@ -28,6 +28,9 @@ public:
     virtual Vec3 workPoint(GameObject& tool) = 0;
     /// A window pixel for a world point (through the main camera).
     virtual Vec2 toScreen(Vec3 world) = 0;
+    /// The window pixel at the centre of an object: through the main camera
+    /// for a world object, through the UI layer for a UI element.
+    virtual Vec2 objectScreen(GameObject& object) = 0;
 };
 
 }  // namespace hs

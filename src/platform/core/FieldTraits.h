@@ -158,6 +158,40 @@ struct FieldTraits<Sound> {
     }
 };
 
+/// {"target": "Scene1", "call": "scene1.DustBtn", "arg": 2}; whether the
+/// operation exists and takes the argument is checked by the scene loader.
+template <>
+struct FieldTraits<Call> {
+    static const char* kind() { return "call"; }
+    static Problem check(const Json& v, const FieldContext& c) {
+        if (v.is_null()) return std::nullopt;
+        if (!v.is_object() || !v.contains("target") || !v["target"].is_string() ||
+            !v.contains("call") || !v["call"].is_string())
+            return "expected {\"target\": OBJECT, \"call\": \"Component.Operation\", \"arg\": N}";
+        const auto call = v["call"].get<std::string>();
+        const auto dot = call.find('.');
+        if (dot == std::string::npos || dot == 0 || dot + 1 == call.size())
+            return "\"call\" must be \"Component.Operation\", not \"" + call + "\"";
+        if (v.contains("arg") && !v["arg"].is_number_integer()) return "\"arg\" must be a whole number";
+        for (auto it = v.begin(); it != v.end(); ++it)
+            if (it.key() != "target" && it.key() != "call" && it.key() != "arg")
+                return "unknown key \"" + it.key() + "\" in a call";
+        return c.checkObject(v["target"].get<std::string>());
+    }
+    static void read(const Json& v, const FieldContext& c, Call& out) {
+        out = Call{};
+        if (v.is_null()) return;
+        const auto call = v["call"].get<std::string>();
+        const auto dot = call.find('.');
+        out.target = v["target"].get<std::string>();
+        out.component = call.substr(0, dot);
+        out.op = call.substr(dot + 1);
+        out.hasArg = v.contains("arg");
+        out.arg = out.hasArg ? v["arg"].get<int>() : 0;
+        out.object = ObjectRef(c.resolveObject(out.target));
+    }
+};
+
 template <class E>
 struct FieldTraits<std::vector<E>> {
     static const char* kind() { return "list"; }

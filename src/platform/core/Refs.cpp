@@ -27,4 +27,20 @@ GameObject* ObjectRef::operator->() const {
     return &world_->limbo();
 }
 
+bool invoke(World& world, const Call& call) {
+    GameObject* o = call.object.get();
+    if (!o) {
+        world.error("call " + call.component + "." + call.op + ": object \"" + call.target + "\" is gone");
+        return false;
+    }
+    Component* c = o->get(call.component);
+    const OpInfo* op = c ? c->type().op(call.op) : nullptr;
+    if (!op) {
+        world.error("call " + call.component + "." + call.op + ": not on \"" + o->name() + "\"");
+        return false;
+    }
+    op->call(*c, call.arg);
+    return true;
+}
+
 }  // namespace hs

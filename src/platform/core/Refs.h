@@ -46,4 +46,21 @@ struct Sound {
     bool empty() const { return path.empty(); }
 };
 
+/// A bound operation, as a button holds it: "call scene1.DustBtn on the
+/// object Scene1", with an optional int argument. The scene loader checks the
+/// object, the component type, the operation and the argument's range.
+struct Call {
+    std::string target;     ///< object name or path
+    std::string component;  ///< component type name, "scene1"
+    std::string op;         ///< operation name, "DustBtn"
+    bool hasArg = false;
+    int arg = 0;
+    ObjectRef object;       ///< resolved target
+    bool empty() const { return op.empty(); }
+};
+
+/// Runs a bound operation now. Returns false (and reports on the trace) when
+/// the object, its component or the operation is gone.
+bool invoke(World& world, const Call& call);
+
 }  // namespace hs
