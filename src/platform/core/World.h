@@ -112,6 +112,7 @@ private:
     friend class GameObject;
     friend class Component;
     friend class SceneLoader;
+    friend struct SceneBuild;
 
     struct Slot {
         std::unique_ptr<GameObject> object;

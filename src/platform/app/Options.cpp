@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: MIT
+#include "platform/app/Options.h"
+
+#include <charconv>
+
+namespace hs {
+
+namespace {
+bool toLong(const std::string& s, long& out) {
+    const auto* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+}  // namespace
+
+const char* Options::usage() {
+    return "usage: handspa [--headless] [--scene NAME] [--prefs FILE] [--script FILE]\n"
+           "               [--trace FILE|-] [--shots DIR] [--size WxH] [--seed N]\n"
+           "               [--frames N] [--assets DIR] [--no-ads]\n";
+}
+
+std::optional<std::string> Options::parse(const std::vector<std::string>& args, Options& o) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> std::optional<std::string> {
+            if (i + 1 >= args.size() || args[i + 1].empty())
+                return a + " needs a value";
+            out = args[++i];
+            return std::nullopt;
+        };
+        std::string v;
+        std::optional<std::string> err;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--no-ads") {
+            o.noAds = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--scene") {
+            err = value(o.scene);
+        } else if (a == "--prefs") {
+            err = value(o.prefs);
+        } else if (a == "--script") {
+            err = value(o.script);
+        } else if (a == "--trace") {
+            err = value(o.trace);
+        } else if (a == "--shots") {
+            err = value(o.shots);
+        } else if (a == "--assets") {
+            err = value(o.assets);
+        } else if (a == "--size") {
+            if (!(err = value(v))) {
+                const auto x = v.find('x');
+                long w = 0, h = 0;
+                if (x == std::string::npos || !toLong(v.substr(0, x), w) || !toLong(v.substr(x + 1), h) ||
+                    w < 16 || h < 16 || w > 8192 || h > 8192)
+                    return "--size takes WIDTHxHEIGHT in pixels, 16 to 8192 each, such as 1350x900, not \"" +
+                           v + "\"";
+                o.width = int(w);
+                o.height = int(h);
+            }
+        } else if (a == "--seed") {
+            long n = 0;
+            if (!(err = value(v)) && (!toLong(v, n) || n < 0 || n > 0xffffffffL))
+                return "--seed takes a whole number 0 or more, not \"" + v + "\"";
+            o.seed = unsigned(n);
+        } else if (a == "--frames") {
+            long n = 0;
+            if (!(err = value(v)) && (!toLong(v, n) || n < 0))
+                return "--frames takes a whole number 0 or more, not \"" + v + "\"";
+            o.frames = n;
+        } else {
+            return "unknown option \"" + a + "\"";
+        }
+        if (err) return err;
+    }
+    return std::nullopt;
+}
+
+}  // namespace hs

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hs {
+
+/// The game binary's command line:
+///     handspa [--headless] [--scene NAME] [--prefs FILE] [--script FILE]
+///             [--trace FILE|-] [--shots DIR] [--size WxH] [--seed N]
+///             [--frames N] [--assets DIR] [--no-ads]
+struct Options {
+    bool headless = false;
+    std::string scene;           ///< first scene; empty: the game's own first scene
+    std::string prefs;           ///< preferences file; empty: the per-user data folder
+    std::string script;
+    std::string trace;           ///< "-" standard output
+    std::string shots = ".";     ///< folder for `shot` screenshots
+    int width = 1350, height = 900;
+    unsigned seed = 1;
+    long frames = -1;            ///< stop after this many frames (-1: run on)
+    std::string assets;          ///< asset folder; empty: the built-in one
+    bool noAds = false;
+    bool help = false;
+
+    /// Parses argv; on a bad command line returns the message (exit status 2).
+    static std::optional<std::string> parse(const std::vector<std::string>& args, Options& out);
+    static const char* usage();
+};
+
+}  // namespace hs

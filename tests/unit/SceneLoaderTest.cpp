@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+
+using namespace hs;
+using hs::test::Recorder;
+
+namespace {
+
+struct BadScene {
+    const char* what;
+    const char* text;
+    const char* message;  // the whole message the loader must give
+};
+
+const BadScene kBadScenes[] = {
+    {"malformed JSON", "{\"objects\": [\n  {\"name\": \"A\",}\n]}",
+     "t.json: line 2, column 17: malformed JSON (syntax error while parsing object key - unexpected '}'; "
+     "expected string literal)"},
+    {"not an object", "[1, 2]", "t.json: the scene must be a JSON object with \"objects\""},
+    {"no objects list", R"({"object": []})",
+     "t.json: (top): unknown key \"object\"\nt.json: (top): \"objects\" must be a list of objects"},
+    {"unknown component type", R"({"objects": [{"name": "A", "components": [{"type": "Sprit"}]}]})",
+     "t.json: A: unknown component type \"Sprit\""},
+    {"unknown field",
+     R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Recorder", "valu": 1}]}]}]})",
+     "t.json: A/B: Recorder.valu: unknown field (fields: value, numbers, other, images, colors, onClick)"},
+    {"wrong value type", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "value": "7"}]}]})",
+     "t.json: A: Recorder.value: expected a whole number"},
+    {"wrong list entry", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "colors": [[1, 0, 0], "red"]}]}]})",
+     "t.json: A: Recorder.colors: entry 1: expected a colour \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a]"},
+    {"unknown object key", R"({"objects": [{"name": "A", "positon": [0, 0]}]})", "t.json: A: unknown key \"positon\""},
+    {"bad position", R"({"objects": [{"name": "A", "position": [0]}]})",
+     "t.json: A: \"position\" must be [x, y] or [x, y, z]"},
+    {"duplicate sibling names", R"({"objects": [{"name": "A", "children": [{"name": "B"}, {"name": "B"}]}]})",
+     "t.json: A/B: duplicate object name \"B\" under \"A\""},
+    {"missing object name", R"({"objects": [{"name": "A"}, {"tag": "x"}]})", "t.json: objects[1]: object without a name"},
+    {"missing image", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "images": ["sprites/dot.png", "sprites/nope.png"]}]}]})",
+     "t.json: A: Recorder.images: entry 1: image file \"sprites/nope.png\" not found"},
+    {"reference to nothing", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "other": "Ghost"}]}]})",
+     "t.json: A: Recorder.other: no object named \"Ghost\""},
+    {"ambiguous reference",
+     R"({"objects": [{"name": "P", "children": [{"name": "N"}]}, {"name": "Q", "children": [{"name": "N"}]},
+                     {"name": "A", "components": [{"type": "Recorder", "other": "N"}]}]})",
+     "t.json: A: Recorder.other: \"N\" names 2 objects; use a path such as \"P/N\""},
+    {"unknown operation",
+     R"({"objects": [{"name": "Ctl", "components": [{"type": "Recorder"}]},
+                     {"name": "Btn", "components": [{"type": "Recorder", "onClick": {"target": "Ctl", "call": "Recorder.pong"}}]}]})",
+     "t.json: Btn: Recorder.onClick: unknown operation \"pong\" of Recorder (operations: ping, pick, level)"},
+    {"argument outside its list",
+     R"({"objects": [{"name": "Ctl", "components": [{"type": "Recorder", "numbers": [5, 6]}]},
+                     {"name": "Btn", "components": [{"type": "Recorder", "onClick": {"target": "Ctl", "call": "Recorder.pick", "arg": 2}}]}]})",
+     "t.json: Btn: Recorder.onClick: argument 2 is outside the list Recorder.numbers (2 entries)"},
+    {"argument outside its range",
+     R"({"objects": [{"name": "Ctl", "components": [{"type": "Recorder"}]},
+                     {"name": "Btn", "components": [{"type": "Recorder", "onClick": {"target": "Ctl", "call": "Recorder.level", "arg": 4}}]}]})",
+     "t.json: Btn: Recorder.onClick: argument 4 is outside 1..3"},
+    {"missing argument",
+     R"({"objects": [{"name": "Ctl", "components": [{"type": "Recorder"}]},
+                     {"name": "Btn", "components": [{"type": "Recorder", "onClick": {"target": "Ctl", "call": "Recorder.level"}}]}]})",
+     "t.json: Btn: Recorder.onClick: Recorder.level needs an \"arg\""},
+    {"call on an object without the component",
+     R"({"objects": [{"name": "Ctl"},
+                     {"name": "Btn", "components": [{"type": "Recorder", "onClick": {"target": "Ctl", "call": "Recorder.ping"}}]}]})",
+     "t.json: Btn: Recorder.onClick: \"Ctl\" has no Recorder"},
+    {"unknown prefab", R"({"objects": [{"prefab": "Nope", "name": "A"}]})", "t.json: A: unknown prefab \"Nope\""},
+    {"override of a child the prefab lacks",
+     R"({"include": ["prefabs_lib.json"], "objects": [{"prefab": "Star", "name": "S", "overrides": {"Gloww": {"active": false}}}]})",
+     "t.json: S: override for \"Gloww\", which the prefab does not have"},
+    {"prefab that contains itself",
+     R"({"prefabs": {"Loop": {"name": "L", "children": [{"prefab": "Loop"}]}}, "objects": [{"prefab": "Loop"}]})",
+     "t.json: objects[0]/children[0]: prefab \"Loop\" contains itself"},
+};
+
+class SceneLoaderBad : public ::testing::TestWithParam<BadScene> {};
+
+TEST_P(SceneLoaderBad, FailsWithItsMessageAndCreatesNothing) {
+    auto w = test::makeWorld();
+    w->create("Survivor");
+    const auto& c = GetParam();
+    auto err = w->loader().loadText(c.text, "t.json", "T");
+    ASSERT_TRUE(err.has_value()) << c.what;
+    // The prefab loop reports more than once; the first line is what matters.
+    EXPECT_EQ(err->substr(0, std::string(c.message).size()), c.message) << c.what << "\n" << *err;
+    EXPECT_EQ(w->objectCount(), 1u) << "a failed scene never half-loads";
+    EXPECT_NE(w->find("Survivor"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SceneLoaderBad, ::testing::ValuesIn(kBadScenes));
+
+TEST(SceneLoader, ReportsEveryProblemOfTheFileAtOnce) {
+    auto w = test::makeWorld();
+    auto err = w->loader().loadText(
+        R"({"objects": [{"name": "A", "components": [{"type": "X"}]}, {"name": "B", "colour": 1}]})", "t.json", "T");
+    ASSERT_TRUE(err);
+    EXPECT_EQ(*err, "t.json: A: unknown component type \"X\"\nt.json: B: unknown key \"colour\"");
+}
+
+TEST(SceneLoader, BuildsObjectsWithFieldsPrefabsAndOverrides) {
+    auto w = test::makeWorld();
+    auto err = w->loader().loadText(R"({
+        "include": ["prefabs_lib.json"],
+        "objects": [
+          {"name": "Hand", "position": [1, 2], "rotation": 90, "scale": 2, "tag": "hand",
+           "components": [{"type": "Recorder", "value": 3, "numbers": [4, 5], "other": "Star2/Glow",
+                           "images": ["sprites/dot.png"], "colors": ["#ff000080", [0, 1, 0]]}],
+           "children": [{"name": "Nail", "active": false}]},
+          {"prefab": "Star", "name": "Star1", "position": [0, 1]},
+          {"prefab": "Star", "name": "Star2", "components": [{"type": "Recorder", "value": 9}],
+           "overrides": {"Glow": {"active": false}}}
+        ]})",
+                                    "t.json", "T");
+    ASSERT_EQ(err, std::nullopt) << *err;
+    GameObject* hand = w->find("Hand");
+    ASSERT_NE(hand, nullptr);
+    EXPECT_EQ(hand->tag(), "hand");
+    EXPECT_EQ(hand->localPosition(), (Vec3{1, 2, 0}));
+    EXPECT_EQ(hand->localRotation(), (Vec3{0, 0, 90}));
+    EXPECT_EQ(hand->localScale(), (Vec3{2, 2, 2}));
+    EXPECT_EQ(w->find("Nail"), nullptr);
+    EXPECT_NE(w->findAny("Hand/Nail"), nullptr);
+
+    auto* r = hand->get<Recorder>();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->value, 3);
+    EXPECT_EQ(r->numbers, (std::vector<int>{4, 5}));
+    ASSERT_EQ(r->images.size(), 1u);
+    EXPECT_EQ(r->images[0].path, "sprites/dot.png");
+    ASSERT_EQ(r->colors.size(), 2u);
+    EXPECT_FLOAT_EQ(r->colors[0].r, 1);
+    EXPECT_NEAR(r->colors[0].a, 128 / 255.0f, 1e-6);
+    EXPECT_EQ(r->colors[1], (Color{0, 1, 0, 1}));
+    EXPECT_EQ(r->other.get(), w->findAny("Star2/Glow"));
+
+    EXPECT_EQ(w->find("Star1")->get<Recorder>()->value, 7);
+    EXPECT_EQ(w->find("Star2")->get<Recorder>()->value, 9) << "instance fields override the prefab's";
+    EXPECT_FALSE(w->findAny("Star2/Glow")->activeSelf());
+    EXPECT_TRUE(w->findAny("Star1/Glow")->activeSelf()) << "overrides touch only their instance";
+    EXPECT_NE(w->mainCamera(), nullptr) << "a scene without a camera gets a default one";
+}
+
+TEST(SceneLoader, AwakeRunsAfterEveryFieldOfTheSceneIsFilled) {
+    // A component's awake may look at any other object's fields.
+    auto w = test::makeWorld();
+    ASSERT_EQ(w->loader().loadText(R"({"objects": [
+        {"name": "A", "components": [{"type": "Recorder", "other": "B"}]},
+        {"name": "B", "active": false, "components": [{"type": "Recorder", "value": 2}]}]})",
+                                   "t.json", "T"),
+              std::nullopt);
+    EXPECT_EQ(test::journal(), (std::vector<std::string>{"A:awake"})) << "inactive B waits";
+    EXPECT_EQ(w->find("A")->get<Recorder>()->other->get<Recorder>()->value, 2);
+}
+
+}  // namespace
