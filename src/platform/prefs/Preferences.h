@@ -12,29 +12,49 @@ namespace hs {
 /// Every write replaces the file atomically (write a temporary file, flush,
 /// rename), so a crash at any moment leaves either the old or the new file.
 /// A damaged or unreadable file reads as defaults, with one warning line.
-/// An empty path keeps the values in memory only.
+/// An empty path keeps the values in memory only and never touches the disk.
+///
+/// The file is exactly what set() writes: lines "KEY=VALUE\n", the last one
+/// ended too. A key is printable ASCII without space or '='; a value is a
+/// decimal 32-bit signed int ("-12", no '+', no spaces). A repeated key is
+/// not damage: the last line wins. Anything else (a line without '=', an
+/// empty key or value, a number out of range, control bytes, a last line
+/// without its newline, which is how a cut-off file looks) is damage, and
+/// damage anywhere means all defaults: half a file is not trusted.
 class Preferences {
-public:
+  public:
+    /// Does not read the file: set the hooks, then call load().
     explicit Preferences(std::string path = {});
 
     /// The stored value, or def when the key is absent.
     int get(std::string_view key, int def = 0) const;
+    /// Stores the value and rewrites the whole file, even when the value is
+    /// unchanged. A key that the file cannot hold (see above) is refused with
+    /// a warning: nothing is stored or written and onWrite is not called.
+    /// A failed write warns and keeps the value in memory for this run.
     void set(std::string_view key, int value);
     bool has(std::string_view key) const;
     const std::string& path() const { return path_; }
 
-    /// Where the warning about a damaged file goes (once, at load).
+    /// Where warnings go, one line each: a damaged or unreadable file (once,
+    /// at load), a refused key, a failed write. Unset: SDL's log.
     std::function<void(std::string_view)> onWarning;
-    /// Called after every write, with the key and value (for the trace).
+    /// Called after every accepted set(), with the key and value (for the trace).
     std::function<void(std::string_view, int)> onWrite;
 
-    /// Reads the file again (at start-up, after the hooks are in place).
+    /// Replaces the values in memory with the file's. A missing file is an
+    /// empty store, silently. With an empty path, nothing changes.
     void load();
-    /// The per-user data folder's preferences file for this game.
+    /// "prefs.txt" in the per-user data folder for this game (created if
+    /// needed), or "" (memory only) when there is no such folder.
     static std::string defaultPath();
 
-private:
+    /// Whether set() accepts this key: non-empty printable ASCII, no space, no '='.
+    static bool validKey(std::string_view key);
+
+  private:
     bool save() const;
+    void warn(const std::string& text) const;
     std::string path_;
     std::map<std::string, int, std::less<>> values_;
 };
