@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "platform/device/Device.h"
 #include "platform/io/Files.h"
 #include "platform/log/Trace.h"
 #include "platform/prefs/Preferences.h"
@@ -22,6 +23,7 @@ public:
     Trace trace;
     Files files;
     Preferences prefs;
+    Device device{trace};
     std::unique_ptr<Physics> physics;
 };
 

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: MIT
+#include "platform/app/EventPump.h"
+
+#include "platform/input/Input.h"
+
+namespace hs {
+
+namespace {
+int fingerId(SDL_FingerID id) { return int(id & 0x3fffffff); }
+}  // namespace
+
+AppEvent translate(const SDL_Event& e, Input& input, int w, int h) {
+    AppEvent out;
+    switch (e.type) {
+        case SDL_QUIT:
+            out.quit = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                input.pointerDown(Input::kMouse, {float(e.button.x), float(e.button.y)});
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                input.pointerMove(Input::kMouse, {float(e.motion.x), float(e.motion.y)});
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                input.pointerUp(Input::kMouse, {float(e.button.x), float(e.button.y)});
+            break;
+        case SDL_FINGERDOWN:
+            input.pointerDown(fingerId(e.tfinger.fingerId), {e.tfinger.x * w, e.tfinger.y * h});
+            break;
+        case SDL_FINGERMOTION:
+            input.pointerMove(fingerId(e.tfinger.fingerId), {e.tfinger.x * w, e.tfinger.y * h});
+            break;
+        case SDL_FINGERUP:
+            input.pointerUp(fingerId(e.tfinger.fingerId), {e.tfinger.x * w, e.tfinger.y * h});
+            break;
+        case SDL_KEYUP:
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.backReleased();
+            if (e.key.keysym.sym == SDLK_F11 ||
+                (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))
+                out.toggleFullscreen = true;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    out.resized = true;
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    out.background = true;
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    out.foreground = true;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            out.background = true;
+            break;
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+            out.foreground = true;
+            break;
+        default:
+            break;
+    }
+    if (out.background) input.cancelAll();
+    return out;
+}
+
+}  // namespace hs
