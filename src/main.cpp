@@ -1,14 +1,24 @@
 // SPDX-License-Identifier: MIT
+// The game binary: the command line, then the app loop.
 #include <cstdio>
+#include <string>
+#include <vector>
 
-#include "platform/core/ComponentRegistry.h"
-#include "platform/core/World.h"
+#include "game/Game.h"
+#include "platform/app/App.h"
 
-int main(int argc, char** argv) {
-    hs::ComponentRegistry registry;
-    hs::registerPlatformComponents(registry);
-    hs::World world(registry);
-    world.runFrame(1.0f / 60);
-    std::puts("ok");
-    return 0;
+int main(int argc, char* argv[]) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    hs::Options options;
+    if (auto err = hs::Options::parse(args, options)) {
+        std::fprintf(stderr, "handspa: %s\n%s", err->c_str(), hs::Options::usage());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(hs::Options::usage(), stdout);
+        return 0;
+    }
+    if (options.assets.empty()) options.assets = HANDSPA_ASSETS;
+    hs::App app(options, game::registerComponents);
+    return app.run(game::kFirstScene);
 }

@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: MIT
+#include "platform/app/App.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/app/EventPump.h"
+#include "platform/core/Services.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/SceneLoader.h"
+
+namespace hs {
+
+namespace {
+constexpr float kHeadlessFrame = 1.0f / 60;
+constexpr float kLongestFrame = 0.1f;
+}  // namespace
+
+App::App(Options options, std::function<void(ComponentRegistry&)> registerGame)
+    : options_(std::move(options)) {
+    registerPlatformComponents(registry_);
+    if (registerGame) registerGame(registry_);
+}
+
+App::~App() {
+    world_.reset();
+    SDL_Quit();
+}
+
+bool App::setUp(std::string& error) {
+    if (options_.headless) {
+        // No window and no sound card: the same drawing goes to a surface.
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        error = std::string("cannot start SDL: ") + SDL_GetError();
+        return false;
+    }
+
+    auto services = std::make_unique<Services>();
+    if (!options_.assets.empty()) services->files = Files(options_.assets);
+    if (!services->trace.open(options_.trace)) {
+        error = "cannot write the trace file \"" + options_.trace + "\"";
+        return false;
+    }
+    // A window run without a trace still shows the game's log on the terminal.
+    services->trace.setEchoLog(options_.trace.empty());
+    Trace* trace = &services->trace;
+    services->prefs = Preferences(options_.prefs.empty() ? Preferences::defaultPath() : options_.prefs);
+    services->prefs.onWarning = [trace](std::string_view w) { trace->line("@error " + std::string(w)); };
+    services->prefs.onWrite = [trace](std::string_view k, int v) {
+        trace->line("@pref " + std::string(k) + "=" + std::to_string(v));
+    };
+    services->prefs.load();
+
+    world_ = std::make_unique<World>(registry_, std::move(services));
+    world_->setScreenSize({float(options_.width), float(options_.height)});
+    world_->input().setView({0, 0, float(options_.width), float(options_.height)});
+    return true;
+}
+
+float App::frameTime() {
+    if (options_.headless) return kHeadlessFrame;
+    const std::uint64_t now = SDL_GetTicks64();
+    const float dt = lastTicks_ ? float(now - lastTicks_) / 1000.0f : kHeadlessFrame;
+    lastTicks_ = now;
+    // A long pause (a drag of the window, the app in the background) must not
+    // make the game jump ahead.
+    return std::clamp(dt, 0.0f, kLongestFrame);
+}
+
+void App::pumpEvents() {
+    SDL_Event e;
+    const Vec2 size = world_->screenSize();
+    while (SDL_PollEvent(&e)) {
+        const AppEvent ev = translate(e, world_->input(), int(size.x), int(size.y));
+        if (ev.quit) closed_ = true;
+        if (ev.background) background_ = true;
+        if (ev.foreground) {
+            background_ = false;
+            lastTicks_ = 0;  // the time away does not count
+        }
+    }
+}
+
+void App::frame() {
+    pumpEvents();
+    world_->runFrame(frameTime());
+}
+
+bool App::screenshot(const std::string&) { return false; }
+
+bool App::answerGate(bool) { return false; }
+
+Vec3 App::workPoint(GameObject& tool) { return tool.position(); }
+
+Vec2 App::toScreen(Vec3 p) {
+    const Camera* cam = world_->mainCamera();
+    return cam ? cam->worldToScreen(p, world_->input().view()) : Vec2{};
+}
+
+Vec2 App::objectScreen(GameObject& object) { return toScreen(object.position()); }
+
+int App::run(const std::string& firstScene) {
+    std::string error;
+    if (!setUp(error)) {
+        std::fprintf(stderr, "handspa: %s\n", error.c_str());
+        return 2;
+    }
+    const std::string scene = options_.scene.empty() ? firstScene : options_.scene;
+    if (auto err = world_->loadSceneNow(scene)) {
+        std::fprintf(stderr, "handspa: %s\n", err->c_str());
+        return 2;
+    }
+    long frames = 0;
+    while (!closed_ && !world_->services().device.quitRequested()) {
+        if (options_.frames >= 0 && frames >= options_.frames) break;
+        frame();
+        ++frames;
+        if (!options_.headless && background_) SDL_Delay(50);
+    }
+    return 0;
+}
+
+}  // namespace hs
