@@ -7,6 +7,8 @@
 #include <cstdio>
 
 #include "platform/app/EventPump.h"
+#include "platform/automation/Script.h"
+#include "platform/automation/ScriptRunner.h"
 #include "platform/core/Services.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -18,6 +20,8 @@ namespace hs {
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60;
 constexpr float kLongestFrame = 0.1f;
+// A headless run with neither a script nor --frames plays ten seconds.
+constexpr long kHeadlessDefaultFrames = 600;
 }  // namespace
 
 App::App(Options options, std::function<void(ComponentRegistry&)> registerGame)
@@ -111,15 +115,29 @@ Vec2 App::objectScreen(GameObject& object) { return toScreen(object.position());
 
 int App::run(const std::string& firstScene) {
     std::string error;
+    Script script;
+    if (!options_.script.empty() && !script.load(options_.script)) {
+        std::fprintf(stderr, "handspa: %s\n", script.error().c_str());
+        return kScriptBad;
+    }
     if (!setUp(error)) {
         std::fprintf(stderr, "handspa: %s\n", error.c_str());
         return 2;
     }
+    // A script's leading `pref` lines hold before the first scene starts.
+    script.applyInitialPrefs(world_->prefs());
     const std::string scene = options_.scene.empty() ? firstScene : options_.scene;
     if (auto err = world_->loadSceneNow(scene)) {
         std::fprintf(stderr, "handspa: %s\n", err->c_str());
         return 2;
     }
+    if (!options_.script.empty()) {
+        ScriptRunner runner(script, *this);
+        const int status = runner.run();
+        if (status != kScriptPassed) std::fprintf(stderr, "handspa: %s\n", runner.message().c_str());
+        return status;
+    }
+    if (options_.headless && options_.frames < 0) options_.frames = kHeadlessDefaultFrames;
     long frames = 0;
     while (!closed_ && !world_->services().device.quitRequested()) {
         if (options_.frames >= 0 && frames >= options_.frames) break;
