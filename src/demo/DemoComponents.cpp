@@ -2,8 +2,14 @@
 // The demo scene's components: a small showcase of the runtime.
 #include "demo/DemoComponents.h"
 
+#include "demo/DemoController.h"
+#include "demo/DemoDrag.h"
+
 namespace demo {
 
-void registerDemoComponents(hs::ComponentRegistry&) {}
+void registerDemoComponents(hs::ComponentRegistry& registry) {
+    registry.add(DemoController::type());
+    registry.add(DemoDrag::type());
+}
 
 }  // namespace demo

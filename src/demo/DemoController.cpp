@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+#include "demo/DemoController.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/tween/TweenSystem.h"
+
+namespace demo {
+
+const hs::ComponentType& DemoController::type() {
+    static const hs::ComponentType t = hs::ComponentType::make<DemoController>("DemoController")
+                                           .field("Hand", &DemoController::Hand)
+                                           .field("Star", &DemoController::Star)
+                                           .op("Hop", &DemoController::Hop);
+    return t;
+}
+
+void DemoController::start() {
+    if (auto* star = Star.get()) {
+        const hs::Vec3 s = star->localScale();
+        world().tweens().scaleTo(*star, s * 1.15f, 0.5f).loops(-1).ease(hs::Ease::InOutSine);
+    }
+}
+
+void DemoController::Hop() {
+    hs::GameObject* hand = Hand.get();
+    if (!hand || world().tweens().isTweening(hand->id())) return;
+    ++hops;
+    world().log("hop " + std::to_string(hops));
+    world().tweens().jump(*hand, hand->position(), 0.6f, 1, 0.5f).onComplete(*this, [this] {
+        world().log("landed");
+    });
+}
+
+}  // namespace demo
