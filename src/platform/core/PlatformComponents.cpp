@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The runtime's own component types, by the names that scene files use.
+#include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/input/TouchArea.h"
 #include "platform/render/Camera.h"
@@ -7,6 +8,7 @@
 namespace hs {
 
 void registerPlatformComponents(ComponentRegistry& r) {
+    r.add(AudioSource::type());
     r.add(Camera::type());
     r.add(TouchArea::type());
 }

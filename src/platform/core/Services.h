@@ -10,11 +10,12 @@
 
 namespace hs {
 
+class Audio;
 class Physics;
 class World;
 
 /// The platform services a world runs with. Defaults: no trace sink, memory
-/// preferences, assets under "assets", no physics backend.
+/// preferences, assets under "assets", no physics backend, silent audio.
 class Services {
 public:
     Services();
@@ -25,6 +26,7 @@ public:
     Preferences prefs;
     Device device{trace};
     std::unique_ptr<Physics> physics;
+    std::unique_ptr<Audio> audio;  ///< never null unless a caller resets it
 };
 
 }  // namespace hs

@@ -1,0 +1,176 @@
+// SPDX-License-Identifier: MIT
+#include "platform/audio/AudioMixer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/SilentAudio.h"
+#include "platform/io/Files.h"
+
+namespace hs {
+
+namespace {
+int mixVolume(float v) {
+    return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+}  // namespace
+
+AudioMixer::AudioMixer(const Files& files) : files_(files) {}
+
+AudioMixer::~AudioMixer() {
+    close();
+}
+
+std::optional<std::string> AudioMixer::open() {
+    if (open_) return std::nullopt;
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&freq, &format, &channels) != 0)
+        return "the audio device is already open in another mixer";
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return std::string("no audio: ") + SDL_GetError();
+    // Decoders for OGG clips are loaded here; WAV needs none. A missing
+    // decoder shows as clips that do not load, reported one by one.
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        std::string why = std::string("no audio device: ") + Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return why;
+    }
+    Mix_AllocateChannels(kChannels);
+    channels_.assign(kChannels, Channel{});
+    open_ = true;
+    if (paused()) Mix_Pause(-1);
+    return std::nullopt;
+}
+
+void AudioMixer::close() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    for (Clip& c : clips_) {
+        if (c.chunk) Mix_FreeChunk(c.chunk);
+        c.chunk = nullptr;
+    }
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    channels_.clear();
+    open_ = false;
+}
+
+std::unique_ptr<Audio> AudioMixer::openOrSilent(
+    const Files& files, const std::function<void(const std::string&)>& log) {
+    auto mixer = std::make_unique<AudioMixer>(files);
+    if (auto why = mixer->open()) {
+        if (log) log("audio: " + *why + "; playing without sound");
+        return std::make_unique<SilentAudio>(files);
+    }
+    return mixer;
+}
+
+// --- clips -------------------------------------------------------------------
+
+int AudioMixer::clip(const std::string& path) {
+    for (std::size_t i = 0; i < clips_.size(); ++i)
+        if (clips_[i].path == path) return int(i);
+    clips_.push_back(Clip{path});
+    // Decoded now when the device is open, so a bad file shows when the clip
+    // is first asked for; otherwise when the device opens and it first plays.
+    if (open_) load(clips_.back());
+    return int(clips_.size() - 1);
+}
+
+const std::string* AudioMixer::clipPath(int slot) const {
+    if (slot < 0 || std::size_t(slot) >= clips_.size()) return nullptr;
+    return &clips_[std::size_t(slot)].path;
+}
+
+Mix_Chunk* AudioMixer::load(Clip& c) {
+    if (c.chunk || c.failed || !open_) return c.chunk;
+    SDL_RWops* rw = c.path.find("..") == std::string::npos
+                        ? SDL_RWFromFile(files_.assetPath(c.path).c_str(), "rb")
+                        : nullptr;
+    if (!rw) {
+        c.failed = true;
+        reportError("sound \"" + c.path + "\" not found");
+        return nullptr;
+    }
+    c.chunk = Mix_LoadWAV_RW(rw, 1);
+    if (!c.chunk) {
+        c.failed = true;
+        reportError("sound \"" + c.path + "\" did not load: " + Mix_GetError());
+    }
+    return c.chunk;
+}
+
+// --- voices --------------------------------------------------------------------
+
+int AudioMixer::freeChannel() const {
+    int oldest = -1;
+    for (int ch = 0; ch < int(channels_.size()); ++ch) {
+        if (!Mix_Playing(ch)) return ch;
+        const Channel& c = channels_[std::size_t(ch)];
+        if (c.category == AudioCategory::Effects &&
+            (oldest < 0 || c.serial < channels_[std::size_t(oldest)].serial))
+            oldest = ch;
+    }
+    return oldest;
+}
+
+Voice AudioMixer::play(int clip, AudioCategory category, float volume, bool loop) {
+    if (!open_ || clip < 0 || std::size_t(clip) >= clips_.size()) return {};
+    Mix_Chunk* chunk = load(clips_[std::size_t(clip)]);
+    if (!chunk) return {};
+    const int ch = freeChannel();
+    if (ch < 0) return {};
+    Mix_HaltChannel(ch);
+    // The volume is set before the sound starts: a muted sound never blips.
+    Mix_Volume(ch, mixVolume(heard(category, volume)));
+    if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) return {};
+    if (paused()) Mix_Pause(ch);
+    channels_[std::size_t(ch)] = Channel{nextSerial_++, category, volume};
+    return Voice{ch, channels_[std::size_t(ch)].serial};
+}
+
+bool AudioMixer::owns(Voice v) const {
+    return open_ && v.channel >= 0 && std::size_t(v.channel) < channels_.size() && v.serial != 0 &&
+           channels_[std::size_t(v.channel)].serial == v.serial;
+}
+
+void AudioMixer::stop(Voice v) {
+    if (!owns(v)) return;
+    Mix_HaltChannel(v.channel);
+    channels_[std::size_t(v.channel)].serial = 0;
+}
+
+bool AudioMixer::playing(Voice v) const {
+    return owns(v) && Mix_Playing(v.channel);
+}
+
+float AudioMixer::heardVolume(Voice v) const {
+    // Read back from SDL_mixer, so that what is reported is what is mixed.
+    return playing(v) ? float(Mix_Volume(v.channel, -1)) / MIX_MAX_VOLUME : 0.0f;
+}
+
+int AudioMixer::playingCount() const {
+    return open_ ? Mix_Playing(-1) : 0;
+}
+
+void AudioMixer::muteChanged(AudioCategory category) {
+    if (!open_) return;
+    for (int ch = 0; ch < int(channels_.size()); ++ch) {
+        const Channel& c = channels_[std::size_t(ch)];
+        if (c.category == category && c.serial != 0)
+            Mix_Volume(ch, mixVolume(heard(category, c.volume)));
+    }
+}
+
+void AudioMixer::pauseChanged() {
+    if (!open_) return;
+    paused() ? Mix_Pause(-1) : Mix_Resume(-1);
+}
+
+}  // namespace hs

@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/audio/Audio.h"
+
+struct Mix_Chunk;
+
+namespace hs {
+
+class Files;
+
+/// The SDL_mixer backend: every clip is decoded whole into memory at first
+/// use (music too: it plays on a channel like any effect, so both categories
+/// mute, pause and stop the same way). 32 channels; when all are busy, a new
+/// sound takes the channel of the oldest effect (never of a music).
+/// One open mixer per process: SDL_mixer's channels are its own global state.
+class AudioMixer final : public Audio {
+  public:
+    static constexpr int kChannels = 32;
+
+    /// `files` must outlive this (Services holds both).
+    explicit AudioMixer(const Files& files);
+    ~AudioMixer() override;
+    AudioMixer(const AudioMixer&) = delete;
+    AudioMixer& operator=(const AudioMixer&) = delete;
+
+    /// Opens the audio device (44.1 kHz stereo). nullopt when it opened, else
+    /// why not: nothing plays until it opens, and that is not an error.
+    std::optional<std::string> open();
+    /// Stops everything, frees the clips and lets the device go.
+    void close();
+
+    /// The mixer if a device opens, else the silent backend; `log` gets one
+    /// plain line saying that the game plays without sound.
+    static std::unique_ptr<Audio> openOrSilent(const Files& files,
+                                               const std::function<void(const std::string&)>& log);
+
+    bool audible() const override { return open_; }
+    using Audio::clip;
+    int clip(const std::string& path) override;
+    Voice play(int clip, AudioCategory category, float volume, bool loop) override;
+    void stop(Voice voice) override;
+    bool playing(Voice voice) const override;
+    float heardVolume(Voice voice) const override;
+    int playingCount() const override;
+
+  protected:
+    const std::string* clipPath(int slot) const override;
+    void muteChanged(AudioCategory category) override;
+    void pauseChanged() override;
+
+  private:
+    struct Clip {
+        std::string path;
+        Mix_Chunk* chunk = nullptr;
+        bool failed = false;  ///< reported once; never tried again
+    };
+    struct Channel {
+        std::uint32_t serial = 0;  ///< of the sound started last; 0: none
+        AudioCategory category = AudioCategory::Effects;
+        float volume = 1;
+    };
+    Mix_Chunk* load(Clip& clip);
+    int freeChannel() const;
+    bool owns(Voice voice) const;
+
+    const Files& files_;
+    bool open_ = false;
+    std::vector<Clip> clips_;
+    std::vector<Channel> channels_;
+    std::uint32_t nextSerial_ = 1;
+};
+
+}  // namespace hs

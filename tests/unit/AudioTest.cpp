@@ -1,0 +1,382 @@
+// SPDX-License-Identifier: MIT
+// Audio sources in a real world, on the silent backend and on the SDL_mixer
+// backend opened on SDL's dummy driver (heard by no one, mixed all the same).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+
+#include "TestSupport.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SilentAudio.h"
+
+using namespace hs;
+
+namespace {
+
+constexpr float kDt = 1.0f / 60;
+constexpr float kVolumeStep = 1.0f / 128;  // the mixer's volume resolution
+const char* const kTone = "sounds/tone.ogg";
+
+enum class Backend { Silent, Mixer };
+
+std::string backendName(const ::testing::TestParamInfo<Backend>& info) {
+    return info.param == Backend::Silent ? "Silent" : "Mixer";
+}
+
+class AudioTest : public ::testing::TestWithParam<Backend> {
+  protected:
+    void SetUp() override {
+        // Tests never make a sound, whatever machine they run on.
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        auto services = std::make_unique<Services>();
+        services->files = Files(HANDSPA_TEST_DATA);
+        if (GetParam() == Backend::Mixer) {
+            auto mixer = std::make_unique<AudioMixer>(services->files);
+            if (auto why = mixer->open()) GTEST_SKIP() << "no dummy audio device here: " << *why;
+            services->audio = std::move(mixer);
+        }
+        audio = services->audio.get();
+        world = std::make_unique<World>(test::testRegistry(), std::move(services));
+        audio->setErrorHandler([this](const std::string& m) { world->error(m); });
+    }
+
+    AudioSource& source(const std::string& name, bool loop = true, bool music = false,
+                        float volume = 1, const std::string& clip = kTone,
+                        GameObject* parent = nullptr) {
+        auto& s = world->create(name, parent).add<AudioSource>();
+        s.clip = Sound{clip};
+        s.loop = loop;
+        s.music = music;
+        s.volume = volume;
+        return s;
+    }
+
+    long count(const std::string& line) const {
+        const auto& lines = world->trace().lines();
+        return std::count(lines.begin(), lines.end(), line);
+    }
+    long errors() const {
+        const auto& lines = world->trace().lines();
+        return std::count_if(lines.begin(), lines.end(),
+                             [](const std::string& l) { return l.rfind("@error", 0) == 0; });
+    }
+
+    std::unique_ptr<World> world;
+    Audio* audio = nullptr;
+};
+
+TEST_P(AudioTest, EveryPlayIsTracedWhetherHeardOrNot) {
+    EXPECT_EQ(audio->audible(), GetParam() == Backend::Mixer);
+    auto& beep = source("Beep", /*loop=*/false);
+    auto& hum = source("Hum");
+    auto& mute = source("NoClip", true, false, 1, "");
+    beep.play();
+    beep.play();
+    hum.play();
+    mute.play();
+    EXPECT_EQ(count("@sound Beep"), 2);
+    EXPECT_EQ(count("@sound Hum"), 1);
+    EXPECT_EQ(count("@sound NoClip"), 1);
+    EXPECT_TRUE(hum.isPlaying());
+    EXPECT_FALSE(mute.isPlaying());
+    EXPECT_EQ(errors(), 0);
+    if (GetParam() == Backend::Silent) EXPECT_FALSE(beep.isPlaying()) << "silence has no length";
+}
+
+TEST_P(AudioTest, SeveralSourcesPlayAtOnce) {
+    auto& a = source("A");
+    auto& b = source("B");
+    auto& m = source("M", true, /*music=*/true);
+    a.play();
+    b.play();
+    m.play();
+    EXPECT_TRUE(a.isPlaying());
+    EXPECT_TRUE(b.isPlaying());
+    EXPECT_TRUE(m.isPlaying());
+    EXPECT_EQ(audio->playingCount(), 3);
+    EXPECT_NE(a.voice().channel, b.voice().channel);
+    EXPECT_NE(b.voice().channel, m.voice().channel);
+    EXPECT_NE(a.voice().channel, m.voice().channel);
+}
+
+TEST_P(AudioTest, StopEndsOnlyThatSoundAndAStaleHandleReachesNothing) {
+    auto& a = source("A");
+    auto& b = source("B");
+    auto& c = source("C");
+    a.play();
+    b.play();
+    c.play();
+    const Voice oldB = b.voice();
+    b.stop();
+    b.stop();  // twice is harmless
+    EXPECT_FALSE(b.isPlaying());
+    EXPECT_TRUE(a.isPlaying());
+    EXPECT_TRUE(c.isPlaying());
+    EXPECT_EQ(audio->playingCount(), 2);
+
+    // play() restarts: the old handle names a sound that is over.
+    const Voice oldA = a.voice();
+    a.play();
+    EXPECT_NE(a.voice(), oldA);
+    EXPECT_FALSE(audio->playing(oldA));
+    audio->stop(oldA);
+    EXPECT_TRUE(a.isPlaying());
+
+    // A new sound may take B's old channel; B's old handle must not stop it.
+    auto& d = source("D");
+    d.play();
+    audio->stop(oldB);
+    EXPECT_TRUE(d.isPlaying());
+    EXPECT_EQ(audio->playingCount(), 3);
+}
+
+struct BadClip {
+    const char* path;
+    int silentErrors;  // the silent backend only sees whether the file is there
+    int mixerErrors;
+};
+
+TEST_P(AudioTest, AClipThatDoesNotLoadIsOneErrorAndSilence) {
+    const BadClip cases[] = {
+        {"sounds/nope.ogg", 1, 1},                // no such file
+        {"sounds/click.ogg", 0, 1},               // there, but three bytes that decode as nothing
+        {"../tests/data/sounds/tone.ogg", 1, 1},  // outside the asset folder
+    };
+    for (const BadClip& c : cases) {
+        SCOPED_TRACE(c.path);
+        const long before = errors(), tracedBefore = count("@sound One");
+        auto& one = source("One", true, false, 1, c.path);
+        auto& two = source("Two", true, false, 1, c.path);
+        one.play();
+        one.play();
+        two.play();
+        EXPECT_EQ(errors() - before, GetParam() == Backend::Mixer ? c.mixerErrors : c.silentErrors);
+        EXPECT_EQ(count("@sound One") - tracedBefore, 2);
+        if (GetParam() == Backend::Mixer) {
+            EXPECT_FALSE(one.isPlaying());
+            EXPECT_EQ(audio->playingCount(), 0);
+        }
+        world->destroy(one.gameObject());
+        world->destroy(two.gameObject());
+        world->runFrame(kDt);
+    }
+    auto& good = source("Good");
+    good.play();
+    EXPECT_TRUE(good.isPlaying()) << "a bad clip leaves the others alone";
+}
+
+TEST_P(AudioTest, MutingACategorySilencesItsCurrentAndNewSoundsOnly) {
+    for (AudioCategory muted : {AudioCategory::Effects, AudioCategory::Music}) {
+        const bool musicMuted = muted == AudioCategory::Music;
+        SCOPED_TRACE(musicMuted ? "music muted" : "effects muted");
+        auto& fx = source("Fx", true, false, 0.5f);
+        auto& mus = source("Mus", true, true, 0.75f);
+        fx.play();
+        mus.play();
+        AudioSource& same = musicMuted ? mus : fx;
+        AudioSource& other = musicMuted ? fx : mus;
+        const float sameVolume = same.volume, otherVolume = other.volume;
+        const Voice running = same.voice();
+
+        audio->setMuted(muted, true);
+        EXPECT_TRUE(audio->muted(muted));
+        EXPECT_FLOAT_EQ(audio->heardVolume(same.voice()), 0);
+        EXPECT_TRUE(same.isPlaying()) << "a muted sound keeps running";
+        EXPECT_NEAR(audio->heardVolume(other.voice()), otherVolume, kVolumeStep);
+
+        auto& late = source("Late", true, musicMuted);
+        late.play();
+        EXPECT_EQ(count("@sound Late"), musicMuted ? 2 : 1) << "traced while muted too";
+        EXPECT_TRUE(late.isPlaying());
+        EXPECT_FLOAT_EQ(audio->heardVolume(late.voice()), 0);
+
+        audio->setMuted(muted, false);
+        EXPECT_EQ(same.voice(), running) << "unmuting resumes, it does not restart";
+        EXPECT_NEAR(audio->heardVolume(same.voice()), sameVolume, kVolumeStep);
+        EXPECT_NEAR(audio->heardVolume(late.voice()), 1, kVolumeStep);
+        EXPECT_NEAR(audio->heardVolume(other.voice()), otherVolume, kVolumeStep);
+
+        for (auto* s : {&fx, &mus, &late}) world->destroy(s->gameObject());
+        world->runFrame(kDt);
+        EXPECT_EQ(audio->playingCount(), 0);
+    }
+}
+
+TEST_P(AudioTest, PauseHoldsSoundsWithoutEndingThem) {
+    auto& a = source("A");
+    a.play();
+    audio->pauseAll();
+    auto& b = source("B");
+    b.play();  // while in the background: waits with the others
+    EXPECT_TRUE(audio->paused());
+    EXPECT_TRUE(a.isPlaying());
+    EXPECT_TRUE(b.isPlaying());
+    audio->resumeAll();
+    EXPECT_FALSE(audio->paused());
+    EXPECT_TRUE(a.isPlaying());
+    EXPECT_TRUE(b.isPlaying());
+}
+
+TEST_P(AudioTest, AKeptSourcePlaysOnThroughASceneLoadAndTheOthersStop) {
+    ASSERT_EQ(world->loader().loadText(R"({"objects": [
+        {"name": "Music", "components": [{"type": "AudioSource", "clip": "sounds/tone.ogg",
+                                          "loop": true, "music": true, "playOnAwake": true}]},
+        {"name": "Splash", "components": [{"type": "AudioSource", "clip": "sounds/tone.ogg",
+                                           "loop": true, "playOnAwake": true}]}]})",
+                                       "one.json", "One"),
+              std::nullopt);
+    GameObject* musicObj = world->findAny("Music");
+    auto* music = musicObj->get<AudioSource>();
+    auto* splash = world->findAny("Splash")->get<AudioSource>();
+    ASSERT_TRUE(music->isPlaying());
+    ASSERT_TRUE(splash->isPlaying());
+    const Voice musicVoice = music->voice(), splashVoice = splash->voice();
+    world->keepOnLoad(*musicObj);
+
+    ASSERT_EQ(world->loader().loadText(R"({"objects": [
+        {"name": "Jingle", "components": [{"type": "AudioSource", "clip": "sounds/tone.ogg",
+                                           "loop": true, "playOnAwake": true}]}]})",
+                                       "two.json", "Two"),
+              std::nullopt);
+    EXPECT_EQ(world->findAny("Music"), musicObj);
+    EXPECT_EQ(music->voice(), musicVoice) << "the same sound, not a restart";
+    EXPECT_TRUE(audio->playing(musicVoice));
+    EXPECT_EQ(count("@sound Music"), 1);
+    EXPECT_FALSE(audio->playing(splashVoice)) << "went with its scene";
+    EXPECT_EQ(count("@sound Jingle"), 1);
+    EXPECT_TRUE(world->findAny("Jingle")->get<AudioSource>()->isPlaying());
+    EXPECT_EQ(audio->playingCount(), 2);
+}
+
+struct Ending {
+    const char* what;
+    std::function<void(World&, GameObject& parent, GameObject& child)> act;
+};
+
+TEST_P(AudioTest, TheSoundEndsWithItsSource) {
+    const Ending endings[] = {
+        {"object destroyed", [](World& w, GameObject&, GameObject& c) { w.destroy(c); }},
+        {"parent destroyed", [](World& w, GameObject& p, GameObject&) { w.destroy(p); }},
+        {"component removed", [](World&, GameObject&, GameObject& c) { c.remove<AudioSource>(); }},
+        {"object deactivated", [](World&, GameObject&, GameObject& c) { c.setActive(false); }},
+        {"parent deactivated", [](World&, GameObject& p, GameObject&) { p.setActive(false); }},
+        {"component disabled",
+         [](World&, GameObject&, GameObject& c) { c.get<AudioSource>()->setEnabled(false); }},
+    };
+    for (const Ending& e : endings) {
+        SCOPED_TRACE(e.what);
+        auto& parent = world->create("Parent");
+        auto& src = source("Child", true, false, 1, kTone, &parent);
+        GameObject& child = src.gameObject();
+        const ObjectId parentId = parent.id();
+        src.play();
+        const Voice v = src.voice();
+        ASSERT_TRUE(audio->playing(v));
+        const long traced = count("@sound Child");
+
+        e.act(*world, parent, child);
+        src.play();  // ignored: removed, inactive or disabled (still allocated until the sweep)
+        EXPECT_EQ(count("@sound Child"), traced);
+        world->runFrame(kDt);
+        EXPECT_FALSE(audio->playing(v));
+        EXPECT_EQ(audio->playingCount(), 0);
+
+        if (GameObject* p = world->get(parentId)) world->destroy(*p);
+        world->runFrame(kDt);
+    }
+}
+
+TEST_P(AudioTest, PlayOnAwakePlaysOnceNotOnEachActivation) {
+    ASSERT_EQ(world->loader().loadText(R"({"objects": [
+        {"name": "Late", "active": false,
+         "components": [{"type": "AudioSource", "clip": "sounds/tone.ogg", "loop": true,
+                         "playOnAwake": true}]}]})",
+                                       "late.json", "Late"),
+              std::nullopt);
+    GameObject* late = world->findAny("Late");
+    auto* src = late->get<AudioSource>();
+    EXPECT_FALSE(src->isPlaying()) << "inactive: awake has not run";
+    late->setActive(true);
+    EXPECT_TRUE(src->isPlaying());
+    late->setActive(false);
+    EXPECT_FALSE(src->isPlaying());
+    late->setActive(true);
+    world->runFrame(kDt);
+    EXPECT_FALSE(src->isPlaying());
+    EXPECT_EQ(count("@sound Late"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, AudioTest, ::testing::Values(Backend::Silent, Backend::Mixer),
+                         backendName);
+
+/// What only the real mixer has: a fixed number of channels and its own clip cache.
+class AudioMixerTest : public AudioTest {};
+
+TEST_P(AudioMixerTest, WhenEveryChannelIsBusyTheOldestEffectMakesRoomNeverTheMusic) {
+    auto& music = source("Music", true, true);
+    music.play();
+    std::vector<AudioSource*> fx;
+    for (int i = 0; i < AudioMixer::kChannels; ++i) {
+        fx.push_back(&source("Fx" + std::to_string(i)));
+        fx.back()->play();
+    }
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_FALSE(fx[0]->isPlaying()) << "the oldest effect gave its channel";
+    EXPECT_TRUE(fx[1]->isPlaying());
+    EXPECT_TRUE(fx.back()->isPlaying());
+    EXPECT_EQ(audio->playingCount(), AudioMixer::kChannels);
+    fx[0]->play();  // takes the next oldest, Fx1
+    EXPECT_TRUE(fx[0]->isPlaying());
+    EXPECT_FALSE(fx[1]->isPlaying());
+    EXPECT_TRUE(music.isPlaying());
+}
+
+TEST_P(AudioMixerTest, ASoundResolvedByAnotherBackendFindsItsOwnClipHere) {
+    // The app may swap the silent default for the mixer once sounds are known.
+    SilentAudio silent(world->services().files);
+    silent.setErrorHandler([](const std::string&) {});
+    silent.clip("sounds/nope.ogg");
+    Sound tone{kTone};
+    ASSERT_EQ(silent.clip(tone), 1);
+    audio->clip(kTone);
+    audio->clip("sounds/click.ogg");  // slot 1 here names another clip
+    EXPECT_EQ(audio->clip(tone), 0);
+    const Voice v = audio->play(audio->clip(tone), AudioCategory::Effects, 1, true);
+    EXPECT_TRUE(audio->playing(v));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, AudioMixerTest, ::testing::Values(Backend::Mixer), backendName);
+
+TEST(AudioWithoutDevice, AMixerThatIsNotOpenPlaysNothingAndStillTraces) {
+    auto services = std::make_unique<Services>();
+    services->files = Files(HANDSPA_TEST_DATA);
+    services->audio = std::make_unique<AudioMixer>(services->files);
+    World world(test::testRegistry(), std::move(services));
+    auto& src = world.create("Beep").add<AudioSource>();
+    src.clip = Sound{kTone};
+    src.loop = true;
+    src.play();
+    EXPECT_TRUE(world.trace().has("@sound Beep"));
+    EXPECT_FALSE(src.isPlaying());
+    EXPECT_EQ(world.services().audio->playingCount(), 0);
+    EXPECT_EQ(world.trace().lines().size(), 1u) << "no error: the clip was never tried";
+}
+
+TEST(AudioWithoutDevice, AFailedOpenFallsBackToSilenceWithOnePlainLine) {
+    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    Files files(HANDSPA_TEST_DATA);
+    std::vector<std::string> log;
+    auto audio = AudioMixer::openOrSilent(files, [&](const std::string& l) { log.push_back(l); });
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_NE(audio, nullptr);
+    EXPECT_FALSE(audio->audible());
+    EXPECT_NE(dynamic_cast<SilentAudio*>(audio.get()), nullptr);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].rfind("audio: ", 0), 0u) << log[0];
+    EXPECT_EQ(log[0].find("@"), std::string::npos) << "a plain log line, not an event";
+}
+
+}  // namespace
