@@ -7,11 +7,14 @@
 #include <cstdio>
 
 #include "platform/app/EventPump.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/automation/Script.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/core/Services.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/input/PointerSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneLoader.h"
 
@@ -65,7 +68,13 @@ bool App::setUp(std::string& error) {
     };
     services->prefs.load();
 
+    services->audio = AudioMixer::openOrSilent(services->files, [trace](std::string_view line) {
+        trace->line(std::string(line));
+    });
+
     world_ = std::make_unique<World>(registry_, std::move(services));
+    World* world = world_.get();
+    world_->services().audio->setErrorHandler([world](const std::string& m) { world->error(m); });
     world_->setScreenSize({float(options_.width), float(options_.height)});
     world_->input().setView({0, 0, float(options_.width), float(options_.height)});
     return true;
@@ -87,9 +96,14 @@ void App::pumpEvents() {
     while (SDL_PollEvent(&e)) {
         const AppEvent ev = translate(e, world_->input(), int(size.x), int(size.y));
         if (ev.quit) closed_ = true;
-        if (ev.background) background_ = true;
-        if (ev.foreground) {
+        if (ev.background && !background_) {
+            background_ = true;
+            world_->services().audio->pauseAll();
+            world_->pointer().reset();
+        }
+        if (ev.foreground && background_) {
             background_ = false;
+            world_->services().audio->resumeAll();
             lastTicks_ = 0;  // the time away does not count
         }
     }
