@@ -2,6 +2,8 @@
 // The runtime's own component types, by the names that scene files use.
 #include "platform/core/ComponentRegistry.h"
 #include "platform/input/TouchArea.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/TriggerArea.h"
 #include "platform/render/Camera.h"
 
 namespace hs {
@@ -9,6 +11,8 @@ namespace hs {
 void registerPlatformComponents(ComponentRegistry& r) {
     r.add(Camera::type());
     r.add(TouchArea::type());
+    r.add(TriggerArea::type());
+    r.add(RigidBody::type());
 }
 
 }  // namespace hs
