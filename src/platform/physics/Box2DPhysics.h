@@ -16,6 +16,9 @@ namespace hs {
 /// previous step's to send contact begins and contact continues to every
 /// active component of both objects. Nothing is called from inside Box2D.
 ///
+/// Installed where the app builds its services:
+///   services->physics = std::make_unique<Box2DPhysics>();
+///
 /// A pair is two objects: several areas of one object touching the other
 /// count as one contact. Areas of the same object never touch each other; an
 /// object and its own child do.
