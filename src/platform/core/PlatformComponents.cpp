@@ -3,6 +3,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/input/TouchArea.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/TriggerArea.h"
 #include "platform/render/Camera.h"
 
 namespace hs {
@@ -11,6 +13,8 @@ void registerPlatformComponents(ComponentRegistry& r) {
     r.add(AudioSource::type());
     r.add(Camera::type());
     r.add(TouchArea::type());
+    r.add(TriggerArea::type());
+    r.add(RigidBody::type());
 }
 
 }  // namespace hs
