@@ -15,6 +15,8 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerSystem.h"
+#include "platform/physics/Box2DPhysics.h"
+#include "platform/physics/TriggerArea.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneLoader.h"
 
@@ -68,6 +70,7 @@ bool App::setUp(std::string& error) {
     };
     services->prefs.load();
 
+    services->physics = std::make_unique<Box2DPhysics>();
     services->audio = AudioMixer::openOrSilent(services->files, [trace](std::string_view line) {
         trace->line(std::string(line));
     });
@@ -118,7 +121,10 @@ bool App::screenshot(const std::string&) { return false; }
 
 bool App::answerGate(bool) { return false; }
 
-Vec3 App::workPoint(GameObject& tool) { return tool.position(); }
+Vec3 App::workPoint(GameObject& tool) {
+    if (auto centre = triggerCentre(tool)) return *centre;
+    return tool.position();
+}
 
 Vec2 App::toScreen(Vec3 p) {
     const Camera* cam = world_->mainCamera();
