@@ -3,12 +3,20 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/input/TouchArea.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIImage.h"
 
 namespace hs {
 
 void registerPlatformComponents(ComponentRegistry& r) {
     r.add(Camera::type());
     r.add(TouchArea::type());
+    r.add(Sprite::type());
+    r.add(UIImage::type());
+    r.add(Button::type());
+    r.add(Text::type());
 }
 
 }  // namespace hs
