@@ -6,6 +6,10 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/TriggerArea.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIImage.h"
 
 namespace hs {
 
@@ -15,6 +19,10 @@ void registerPlatformComponents(ComponentRegistry& r) {
     r.add(TouchArea::type());
     r.add(TriggerArea::type());
     r.add(RigidBody::type());
+    r.add(Sprite::type());
+    r.add(UIImage::type());
+    r.add(Button::type());
+    r.add(Text::type());
 }
 
 }  // namespace hs

@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: MIT
+#include "platform/app/Window.h"
+
+#include <SDL.h>
+
+#include "platform/render/Renderer.h"
+
+namespace hs {
+
+bool Window::open(const std::string& title, int width, int height) {
+    close();
+    // Counted by SDL: harmless when the app has started video already.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error_ = SDL_GetError();
+        return false;
+    }
+    videoInit_ = true;
+    // Without this, SDL presents a window surface through an OpenGL texture
+    // under X11, which costs more than drawing the frame.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        error_ = SDL_GetError();
+        close();
+        return false;
+    }
+    fullscreen_ = false;
+    return true;
+}
+
+void Window::close() {
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    videoInit_ = false;
+}
+
+unsigned Window::id() const {
+    return window_ ? SDL_GetWindowID(window_) : 0;
+}
+
+Vec2 Window::size() const {
+    if (!window_) return {0, 0};
+    // The window surface has the drawable size (pixels, not points).
+    if (SDL_Surface* s = SDL_GetWindowSurface(window_)) return {float(s->w), float(s->h)};
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {float(w), float(h)};
+}
+
+void Window::fit(Renderer& renderer) const {
+    const Vec2 s = size();
+    if (s.x > 0 && s.y > 0 && (int(s.x) != renderer.width() || int(s.y) != renderer.height()))
+        renderer.resize(int(s.x), int(s.y));
+}
+
+void Window::present(const Renderer& renderer) {
+    if (!window_) return;
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    SDL_Surface* frame = renderer.surface();
+    if (!target || !frame) return;
+    if (target->w == frame->w && target->h == frame->h) {
+        SDL_BlitSurface(frame, nullptr, target, nullptr);
+    } else {
+        SDL_BlitScaled(frame, nullptr, target, nullptr);
+    }
+    SDL_UpdateWindowSurface(window_);
+}
+
+void Window::toggleFullscreen() {
+    if (!window_) return;
+    const bool on = !fullscreen_;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+        fullscreen_ = on;
+}
+
+}  // namespace hs

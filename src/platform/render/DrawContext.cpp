@@ -1,0 +1,409 @@
+// SPDX-License-Identifier: MIT
+#include "platform/render/DrawContext.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/core/World.h"
+#include "platform/io/Files.h"
+
+namespace hs {
+
+namespace {
+
+const Files& noFiles() {
+    static const Files files;
+    return files;
+}
+
+Uint8 channel(float v) {
+    return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+// Used when the bundled font is missing, so that text still shows.
+const char* const kFallbackFonts[] = {
+    "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+};
+
+}  // namespace
+
+DrawContext::DrawContext(int w, int h)
+    : w_(std::max(w, 1)), h_(std::max(h, 1)), catalog_(noFiles()) {
+    ttf_ = TTF_Init() == 0;
+    create();
+}
+
+DrawContext::~DrawContext() {
+    destroy();
+    if (ttf_) TTF_Quit();
+}
+
+void DrawContext::create() {
+    // Rows start on 64-byte boundaries: copies from a misaligned buffer take a
+    // much slower path in the C library on these machines.
+    pitch_ = (w_ * 4 + 63) / 64 * 64;
+    pixels_ = std::aligned_alloc(64, std::size_t(pitch_) * std::size_t(h_));
+    surface_ =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels_, w_, h_, 32, pitch_, SDL_PIXELFORMAT_ARGB8888);
+    SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);  // presented as it is
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    SDL_Surface* one = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(one, nullptr, 0xffffffffu);
+    white_ = SDL_CreateTextureFromSurface(renderer_, one);
+    SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+    SDL_FreeSurface(one);
+}
+
+void DrawContext::destroy() {
+    for (auto& t : textures_)
+        if (t.tex) SDL_DestroyTexture(t.tex);
+    textures_.clear();
+    textureIndex_.clear();
+    for (auto& [key, t] : texts_) SDL_DestroyTexture(t.tex);
+    texts_.clear();
+    for (auto& [key, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+    fonts_.clear();
+    if (white_) SDL_DestroyTexture(white_);
+    white_ = nullptr;
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    std::free(pixels_);
+    pixels_ = nullptr;
+}
+
+void DrawContext::resize(int w, int h) {
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    if (w == w_ && h == h_) return;
+    destroy();
+    w_ = w;
+    h_ = h;
+    create();
+}
+
+void DrawContext::bind(const Files& files, World* report) {
+    report_ = report;
+    if (files_ == &files && boundRoot_ == files.assetRoot()) return;
+    // Another asset folder: what was cached came from the old one.
+    const bool first = files_ == nullptr;
+    files_ = &files;
+    boundRoot_ = files.assetRoot();
+    catalog_.rebind(files);
+    if (!first) {
+        for (auto& t : textures_)
+            if (t.tex) SDL_DestroyTexture(t.tex);
+        textures_.clear();
+        textureIndex_.clear();
+    }
+    if (report_ && !catalog_.problem().empty()) report_->error(catalog_.problem());
+}
+
+void DrawContext::report(const std::string& text) {
+    if (report_) report_->error(text);
+}
+
+void DrawContext::clear(Color c) {
+    SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b), 255);
+    SDL_RenderClear(renderer_);
+}
+
+void DrawContext::clip(const PixelRect* r) {
+    if (!r) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const int x0 = int(std::lround(r->x)), y0 = int(std::lround(r->y));
+    const SDL_Rect rect{x0, y0, int(std::lround(r->x + r->w)) - x0,
+                        int(std::lround(r->y + r->h)) - y0};
+    SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+void DrawContext::fillRect(const PixelRect& r, Color c, float radius) {
+    const Uint8 a = channel(c.a);
+    if (a == 0) return;
+    SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b), a);
+    const int x0 = int(std::lround(r.x)), y0 = int(std::lround(r.y));
+    const int w = int(std::lround(r.x + r.w)) - x0, h = int(std::lround(r.y + r.h)) - y0;
+    if (w <= 0 || h <= 0) return;
+    const int rad = std::min({int(std::lround(radius)), w / 2, h / 2});
+    if (rad <= 0) {
+        const SDL_Rect rect{x0, y0, w, h};
+        SDL_RenderFillRect(renderer_, &rect);
+        return;
+    }
+    // A rounded rectangle as rows that never overlap, so a translucent colour
+    // blends once everywhere.
+    rects_.clear();
+    for (int i = 0; i < rad; ++i) {
+        const float dy = float(rad) - float(i) - 0.5f;
+        const int inset =
+            int(std::lround(float(rad) - std::sqrt(std::max(0.0f, float(rad * rad) - dy * dy))));
+        rects_.insert(rects_.end(), {x0 + inset, y0 + i, w - 2 * inset, 1});
+        rects_.insert(rects_.end(), {x0 + inset, y0 + h - 1 - i, w - 2 * inset, 1});
+    }
+    rects_.insert(rects_.end(), {x0, y0 + rad, w, h - 2 * rad});
+    static_assert(sizeof(SDL_Rect) == 4 * sizeof(int));
+    SDL_RenderFillRects(renderer_, reinterpret_cast<const SDL_Rect*>(rects_.data()),
+                        int(rects_.size() / 4));
+}
+
+const DrawContext::Texture& DrawContext::texture(const Image& image) {
+    // The slot remembered in the image is a hint: it is checked against the
+    // path, since another renderer (or a resize) may have filled it differently.
+    if (image.texture >= 0 && std::size_t(image.texture) < textures_.size() &&
+        textures_[std::size_t(image.texture)].path == image.path)
+        return textures_[std::size_t(image.texture)];
+    if (auto it = textureIndex_.find(image.path); it != textureIndex_.end()) {
+        image.texture = it->second;
+        return textures_[std::size_t(it->second)];
+    }
+    Texture t;
+    t.path = image.path;
+    const Files& files = files_ ? *files_ : noFiles();
+    SDL_Surface* loaded = nullptr;
+    if (files.assetExists(image.path)) {
+        if (SDL_RWops* rw = SDL_RWFromFile(files.assetPath(image.path).c_str(), "rb"))
+            loaded = IMG_Load_RW(rw, 1);
+        if (!loaded) report("image " + image.path + " cannot be read: " + IMG_GetError());
+    } else {
+        report("image not found: " + image.path);
+    }
+    if (loaded) {
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        if (argb) {
+            t.tex = SDL_CreateTextureFromSurface(renderer_, argb);
+            t.w = argb->w;
+            t.h = argb->h;
+            SDL_FreeSurface(argb);
+            if (t.tex) SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+        }
+    }
+    const int slot = int(textures_.size());
+    textures_.push_back(std::move(t));
+    textureIndex_.emplace(image.path, slot);
+    image.texture = slot;
+    return textures_.back();
+}
+
+void DrawContext::tint(SDL_Texture* tex, Color c) {
+    SDL_SetTextureColorMod(tex, channel(c.r), channel(c.g), channel(c.b));
+    SDL_SetTextureAlphaMod(tex, channel(c.a));
+}
+
+void DrawContext::blit(SDL_Texture* tex, const void* srcRect, const LocalRect& r,
+                       const ScreenXform& xf) {
+    const auto* src = static_cast<const SDL_Rect*>(srcRect);
+    const Vec2 o = xf.origin, ax = xf.ax, ay = xf.ay;
+    if (std::fabs(ax.y) <= 1e-4f * std::fabs(ax.x) && std::fabs(ay.x) <= 1e-4f * std::fabs(ay.y)) {
+        // Not turned: whole pixels, rounded at each edge so that neighbouring
+        // pieces (nine-slice, tiles) meet without gaps.
+        float xa = o.x + ax.x * r.x0, xb = o.x + ax.x * r.x1;
+        float ya = o.y + ay.y * r.y1, yb = o.y + ay.y * r.y0;
+        int flip = SDL_FLIP_NONE;
+        if (xa > xb) std::swap(xa, xb), flip |= SDL_FLIP_HORIZONTAL;
+        if (ya > yb) std::swap(ya, yb), flip |= SDL_FLIP_VERTICAL;
+        const int x0 = int(std::lround(xa)), y0 = int(std::lround(ya));
+        const SDL_Rect dst{x0, y0, int(std::lround(xb)) - x0, int(std::lround(yb)) - y0};
+        if (dst.w <= 0 || dst.h <= 0) return;
+        if (flip == SDL_FLIP_NONE)
+            SDL_RenderCopy(renderer_, tex, src, &dst);
+        else
+            SDL_RenderCopyEx(renderer_, tex, src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+        return;
+    }
+    // Turned: the x axis gives the angle (clockwise on screen, y down) and
+    // the x scale; the y axis's part across it gives the y scale and a flip.
+    const float sx = std::hypot(ax.x, ax.y);
+    if (sx < 1e-6f) return;
+    const float angle = std::atan2(ax.y, ax.x);
+    const float sy = ay.x * std::sin(angle) - ay.y * std::cos(angle);
+    float ya = o.y - r.y1 * sy, yb = o.y - r.y0 * sy;
+    int flip = SDL_FLIP_NONE;
+    if (ya > yb) std::swap(ya, yb), flip |= SDL_FLIP_VERTICAL;
+    const float left = o.x + r.x0 * sx;
+    const SDL_FRect dst{left, ya, (r.x1 - r.x0) * sx, yb - ya};
+    if (dst.w <= 0 || dst.h <= 0) return;
+    const SDL_FPoint centre{o.x - left, o.y - ya};
+    SDL_RenderCopyExF(renderer_, tex, src, &dst, double(angle) * 180.0 / double(kPi), &centre,
+                      SDL_RendererFlip(flip));
+}
+
+void DrawContext::nineSlice(SDL_Texture* tex, int tw, int th, const std::array<float, 4>& b,
+                            float ppu, const LocalRect& r, const ScreenXform& xf) {
+    // Source columns and rows in image pixels (rows from the top).
+    const float l = std::clamp(b[0], 0.0f, float(tw)), t = std::clamp(b[1], 0.0f, float(th));
+    const float rr = std::clamp(b[2], 0.0f, float(tw) - l),
+                bb = std::clamp(b[3], 0.0f, float(th) - t);
+    const int sx[4] = {0, int(l), tw - int(rr), tw};
+    const int sy[4] = {0, int(t), th - int(bb), th};
+    // The corners keep their size in units, shrunk together when the
+    // rectangle is smaller than both borders.
+    float bl = l / ppu, br = rr / ppu, bt = t / ppu, bbot = bb / ppu;
+    const float w = r.x1 - r.x0, h = r.y1 - r.y0;
+    if (bl + br > w && bl + br > 0) {
+        const float k = w / (bl + br);
+        bl *= k, br *= k;
+    }
+    if (bt + bbot > h && bt + bbot > 0) {
+        const float k = h / (bt + bbot);
+        bt *= k, bbot *= k;
+    }
+    const float dx[4] = {r.x0, r.x0 + bl, r.x1 - br, r.x1};
+    const float dy[4] = {r.y1, r.y1 - bt, r.y0 + bbot, r.y0};  // top down
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+            if (src.w <= 0 || src.h <= 0) continue;
+            const LocalRect piece{dx[col], dy[row + 1], dx[col + 1], dy[row]};
+            if (piece.x1 - piece.x0 <= 0 || piece.y1 - piece.y0 <= 0) continue;
+            blit(tex, &src, piece, xf);
+        }
+    }
+}
+
+void DrawContext::image(const Image& img, Vec2 size, const ScreenXform& xf, Color color,
+                        bool sliced, const std::vector<float>* border, const Vec2* pivotOverride) {
+    if (std::clamp(color.a, 0.0f, 1.0f) * 255.0f < 0.5f) return;
+    if (img.empty()) {
+        if (size.x <= 0 || size.y <= 0) return;
+        const Vec2 p = pivotOverride ? *pivotOverride : Vec2{0.5f, 0.5f};
+        tint(white_, color);
+        blit(white_, nullptr,
+             {-p.x * size.x, -(1 - p.y) * size.y, (1 - p.x) * size.x, p.y * size.y}, xf);
+        return;
+    }
+    const Texture& t = texture(img);
+    const SpriteInfo& info = catalog_.info(img.path);
+    const float ppu = info.ppu > 0 ? info.ppu : 128.0f;
+    const int pw = t.tex ? t.w : info.w, ph = t.tex ? t.h : info.h;
+    Vec2 units{size.x > 0 ? size.x : float(pw) / ppu, size.y > 0 ? size.y : float(ph) / ppu};
+    if (units.x <= 0) units.x = 1;
+    if (units.y <= 0) units.y = 1;
+    const Vec2 p = pivotOverride ? *pivotOverride : info.pivot;
+    const LocalRect r{-p.x * units.x, -(1 - p.y) * units.y, (1 - p.x) * units.x, p.y * units.y};
+    if (!t.tex) {
+        // Missing: a loud placeholder where the image should be (reported once, when cached).
+        tint(white_, {1, 0, 1, 1});
+        blit(white_, nullptr, r, xf);
+        return;
+    }
+    tint(t.tex, color);
+    if (sliced) {
+        std::array<float, 4> b{};
+        bool known = false;
+        if (border && border->size() == 4) {
+            std::copy(border->begin(), border->end(), b.begin());
+            known = true;
+        } else if (info.hasBorder) {
+            b = info.border;
+            known = true;
+        }
+        if (known) {
+            nineSlice(t.tex, t.w, t.h, b, ppu, r, xf);
+            return;
+        }
+    }
+    blit(t.tex, nullptr, r, xf);
+}
+
+_TTF_Font* DrawContext::font(const std::string& path, int px) {
+    key_.assign(path).append("@").append(std::to_string(px));
+    if (auto it = fonts_.find(key_); it != fonts_.end()) return it->second;
+    const Files& files = files_ ? *files_ : noFiles();
+    TTF_Font* f = nullptr;
+    if (ttf_ && files.assetExists(path))
+        if (SDL_RWops* rw = SDL_RWFromFile(files.assetPath(path).c_str(), "rb"))
+            f = TTF_OpenFontRW(rw, 1, px);
+    if (!f && ttf_) {
+        for (const char* fallback : kFallbackFonts) {
+            if ((f = TTF_OpenFont(fallback, px))) {
+                if (fontReported_.insert(path).second && report_)
+                    report_->log("font " + path + " not found; drawing text with " + fallback);
+                break;
+            }
+        }
+    }
+    if (!f && fontReported_.insert(path).second) report("font not found: " + path);
+    fonts_.emplace(key_, f);
+    return f;
+}
+
+void DrawContext::text(const std::string& text, const std::string& fontPath, float size,
+                       float pixelsPerUnit, TextAlign align, const ScreenXform& xf, Color color) {
+    if (text.empty() || size <= 0 || std::clamp(color.a, 0.0f, 1.0f) * 255.0f < 0.5f) return;
+    // The pixel size follows the view, not the object's scale, so that a
+    // pulsing label reuses one texture and only its drawing is scaled.
+    const int px = std::max(1, int(std::lround(size * pixelsPerUnit)));
+    TTF_Font* f = font(fontPath, px);
+    if (!f) return;
+    key_.assign(fontPath)
+        .append("@")
+        .append(std::to_string(px))
+        .append(align == TextAlign::Left    ? "L"
+                : align == TextAlign::Right ? "R"
+                                            : "C")
+        .append(text);
+    auto it = texts_.find(key_);
+    if (it == texts_.end()) {
+        TextEntry e;
+        TTF_SetFontWrappedAlign(f, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                   : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                               : TTF_WRAPPED_ALIGN_CENTER);
+        // Rendered white once and tinted when drawn: a colour change costs nothing.
+        if (SDL_Surface* s =
+                TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), {255, 255, 255, 255}, 0)) {
+            e.tex = SDL_CreateTextureFromSurface(renderer_, s);
+            e.w = s->w;
+            e.h = s->h;
+            SDL_FreeSurface(s);
+            if (e.tex) SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+        }
+        it = texts_.emplace(key_, e).first;
+    }
+    TextEntry& e = it->second;
+    e.lastUsed = frame_;
+    if (!e.tex) return;
+    const float k = size / float(px);  // units per text pixel
+    const float w = float(e.w) * k, h = float(e.h) * k;
+    const float x0 = align == TextAlign::Left ? 0 : align == TextAlign::Right ? -w : -w * 0.5f;
+    tint(e.tex, color);
+    blit(e.tex, nullptr, {x0, -h * 0.5f, x0 + w, h * 0.5f}, xf);
+}
+
+void DrawContext::endFrame() {
+    ++frame_;
+    // Labels that change every frame (a counter) must not pile up.
+    if (frame_ % 60 != 0 || texts_.size() < 64) return;
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (frame_ - it->second.lastUsed > 120) {
+            if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool DrawContext::savePng(const std::string& path) const {
+    return IMG_SavePNG(surface_, path.c_str()) == 0;
+}
+
+std::uint32_t DrawContext::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= w_ || y >= h_) return 0;
+    const auto* row =
+        static_cast<const std::uint8_t*>(pixels_) + std::size_t(y) * std::size_t(pitch_);
+    return reinterpret_cast<const std::uint32_t*>(row)[x];
+}
+
+}  // namespace hs

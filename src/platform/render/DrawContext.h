@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Refs.h"
+#include "platform/input/Input.h"
+#include "platform/render/SpriteCatalog.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct _TTF_Font;
+
+namespace hs {
+
+class Files;
+class World;
+
+/// Where an object's local units land in the window: pixel = origin + x * ax + y * ay
+/// (local y up, window y down).
+struct ScreenXform {
+    Vec2 origin, ax, ay;
+};
+
+/// A rectangle in local units, y up.
+struct LocalRect {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+/// The drawing primitives behind Renderer and OverlayPainter: SDL's software
+/// renderer on an ARGB8888 surface (64-byte aligned rows), a texture cache
+/// keyed by image path and a text cache keyed by (font, pixel size, align, text).
+/// Only one path draws, for the window and headless alike.
+class DrawContext {
+  public:
+    DrawContext(int w, int h);
+    ~DrawContext();
+    DrawContext(const DrawContext&) = delete;
+    DrawContext& operator=(const DrawContext&) = delete;
+
+    /// New size in pixels; every cached texture is dropped (they belong to the old surface).
+    void resize(int w, int h);
+    int width() const { return w_; }
+    int height() const { return h_; }
+    SDL_Surface* surface() const { return surface_; }
+
+    /// Where assets come from and where faults go, for the frame about to be drawn.
+    void bind(const Files& files, World* report);
+    SpriteCatalog& catalog() { return catalog_; }
+
+    void clear(Color c);
+    /// Later drawing is clipped to the rectangle (nullptr: the whole surface).
+    void clip(const PixelRect* r);
+    /// A window rectangle, optionally with round corners (radius in pixels).
+    void fillRect(const PixelRect& r, Color c, float radius = 0);
+    /// An image of `size` units (0 on an axis: natural) placed by its pivot at the
+    /// transform's origin; nine-sliced when asked and a border is known. An empty
+    /// image is a plain rectangle of `size`; a missing one a magenta rectangle.
+    void image(const Image& image, Vec2 size, const ScreenXform& xf, Color tint,
+               bool sliced = false, const std::vector<float>* border = nullptr,
+               const Vec2* pivot = nullptr);
+    /// Text of `size` units line height, anchored at the origin (vertically centred).
+    void text(const std::string& text, const std::string& font, float size, float pixelsPerUnit,
+              TextAlign align, const ScreenXform& xf, Color color);
+    /// Drops text that was not drawn for a while (call once per frame).
+    void endFrame();
+
+    bool savePng(const std::string& path) const;
+    /// 0xAARRGGBB at a pixel (0 outside).
+    std::uint32_t pixel(int x, int y) const;
+
+  private:
+    struct Texture {
+        std::string path;
+        SDL_Texture* tex = nullptr;  // nullptr: missing, drawn as a placeholder
+        int w = 0, h = 0;
+    };
+    struct TextEntry {
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0;
+        std::uint64_t lastUsed = 0;
+    };
+
+    void create();
+    void destroy();
+    const Texture& texture(const Image& image);
+    void tint(SDL_Texture* tex, Color c);
+    void blit(SDL_Texture* tex, const void* src, const LocalRect& r, const ScreenXform& xf);
+    void nineSlice(SDL_Texture* tex, int tw, int th, const std::array<float, 4>& border, float ppu,
+                   const LocalRect& r, const ScreenXform& xf);
+    _TTF_Font* font(const std::string& path, int px);
+    void report(const std::string& text);
+
+    int w_, h_;
+    int pitch_ = 0;
+    void* pixels_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* white_ = nullptr;  // 1x1, for plain rectangles that turn
+
+    const Files* files_ = nullptr;
+    World* report_ = nullptr;
+    SpriteCatalog catalog_;
+    std::string boundRoot_;
+    std::vector<Texture> textures_;
+    std::unordered_map<std::string, int> textureIndex_;
+    std::unordered_map<std::string, _TTF_Font*> fonts_;
+    std::unordered_set<std::string> fontReported_;
+    std::unordered_map<std::string, TextEntry> texts_;
+    std::string key_;  // reused for text lookups
+    std::uint64_t frame_ = 0;
+    bool ttf_ = false;
+    std::vector<int> rects_;  // reused rows of a rounded rectangle (x, y, w, h)
+};
+
+}  // namespace hs

@@ -1,0 +1,183 @@
+// SPDX-License-Identifier: MIT
+#include "platform/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Services.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIImage.h"
+
+namespace hs {
+
+Renderer::Renderer(int width, int height)
+    : ctx_(width, height),
+      sprite_(&Sprite::type()),
+      uiImage_(&UIImage::type()),
+      text_(&Text::type()),
+      button_(&Button::type()) {
+    world_.reserve(256);
+    ui_.reserve(64);
+}
+
+Renderer::~Renderer() = default;
+
+void Renderer::resize(int width, int height) {
+    ctx_.resize(width, height);
+}
+
+PixelRect Renderer::letterbox(float w, float h, float aspect) {
+    if (w <= 0 || h <= 0 || aspect <= 0) return {0, 0, 0, 0};
+    if (w / h > aspect) {
+        const float vw = h * aspect;
+        return {(w - vw) * 0.5f, 0, vw, h};
+    }
+    const float vh = w / aspect;
+    return {0, (h - vh) * 0.5f, w, vh};
+}
+
+int Renderer::addOverlay(Overlay overlay) {
+    overlays_.push_back({nextHandle_, std::move(overlay)});
+    return nextHandle_++;
+}
+
+void Renderer::removeOverlay(int handle) {
+    overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(),
+                                   [handle](const Hook& h) { return h.handle == handle; }),
+                    overlays_.end());
+}
+
+bool Renderer::savePng(const std::string& path) const {
+    if (ctx_.savePng(path)) return true;
+    SDL_Log("screenshot %s: %s", path.c_str(), SDL_GetError());
+    return false;
+}
+
+void Renderer::collect(GameObject& o, const GameObject* pressed) {
+    if (!o.activeSelf() || o.destroyed()) return;
+    for (const auto& owned : o.components()) {
+        const Component* c = owned.get();
+        if (&c->type() == button_ && c->enabled() && c->alive() &&
+            static_cast<const Button*>(c)->held())
+            pressed = &o;
+    }
+    // Images before texts on one object, so that a label sits on its button.
+    const std::uint32_t seq = seq_;
+    seq_ += 2;
+    for (const auto& owned : o.components()) {
+        Component* c = owned.get();
+        if (!c->enabled() || !c->alive()) continue;
+        const ComponentType* t = &c->type();
+        if (t == sprite_)
+            world_.push_back({static_cast<Sprite*>(c)->order, seq, Kind::Sprite, c, nullptr});
+        else if (t == uiImage_)
+            ui_.push_back({static_cast<UIImage*>(c)->order, seq, Kind::UIImage, c, pressed});
+        else if (t == text_)
+            ui_.push_back({static_cast<Text*>(c)->order, seq + 1, Kind::Text, c, pressed});
+    }
+    for (GameObject* child : o.children()) collect(*child, pressed);
+}
+
+ScreenXform Renderer::worldXform(const GameObject& o) const {
+    const Affine& m = o.worldMatrix();
+    const Vec2 centre{view_.x + view_.w * 0.5f, view_.y + view_.h * 0.5f};
+    return {{centre.x + (m.t.x - cameraAt_.x) * kx_, centre.y - (m.t.y - cameraAt_.y) * ky_},
+            {m.m[0][0] * kx_, -m.m[1][0] * ky_},
+            {m.m[0][1] * kx_, -m.m[1][1] * ky_}};
+}
+
+ScreenXform Renderer::uiXform(const Item& item) const {
+    Affine m = item.component->gameObject().worldMatrix();
+    if (item.pressed) {
+        // Shrink about the held button's own position.
+        const float s = Button::kPressedScale;
+        const Vec3 c = item.pressed->position();
+        Affine press;
+        press.m[0][0] = press.m[1][1] = s;
+        press.t = {c.x * (1 - s), c.y * (1 - s), 0};
+        m = press * m;
+    }
+    const float k = Canvas::pixelsPerUnit(view_);
+    return {Canvas::toScreen({m.t.x, m.t.y}, view_),
+            {m.m[0][0] * k, -m.m[1][0] * k},
+            {m.m[0][1] * k, -m.m[1][1] * k}};
+}
+
+void Renderer::draw(World& world) {
+    const float w = float(width()), h = float(height());
+    world.setScreenSize({w, h});
+    ctx_.bind(world.services().files, &world);
+
+    const Camera* cam = world.mainCamera();
+    PixelRect v = cam ? cam->viewport(w, h) : letterbox(w, h, 1.5f);
+    // Whole pixels, so that the bars, the clip and the input agree exactly.
+    const float x0 = std::round(v.x), y0 = std::round(v.y);
+    view_ = {x0, y0, std::round(v.x + v.w) - x0, std::round(v.y + v.h) - y0};
+    world.input().setView(view_);
+
+    ctx_.clip(nullptr);
+    ctx_.clear({0, 0, 0, 1});
+    ctx_.clip(&view_);
+    ctx_.fillRect(view_, cam ? cam->background : Color{0, 0, 0, 1});
+
+    world_.clear();
+    ui_.clear();
+    seq_ = 0;
+    for (GameObject* root : world.roots()) collect(*root, nullptr);
+    auto byOrder = [](const Item& a, const Item& b) {
+        return a.order != b.order ? a.order < b.order : a.seq < b.seq;
+    };
+    std::sort(world_.begin(), world_.end(), byOrder);
+    std::sort(ui_.begin(), ui_.end(), byOrder);
+
+    if (cam) {
+        const float hh = cam->halfHeight();
+        const float hw = hh * (cam->aspect > 0 ? cam->aspect : 1.5f);
+        const Vec3 at = cam->gameObject().position();
+        cameraAt_ = {at.x, at.y};
+        kx_ = hw > 0 ? view_.w / (2 * hw) : 1;
+        ky_ = hh > 0 ? view_.h / (2 * hh) : 1;
+        for (const Item& it : world_) {
+            const auto& s = *static_cast<const Sprite*>(it.component);
+            ScreenXform xf = worldXform(s.gameObject());
+            if (s.flipX) xf.ax = xf.ax * -1.0f;
+            if (s.flipY) xf.ay = xf.ay * -1.0f;
+            ctx_.image(s.image, s.size, xf, s.color, s.sliced, &s.border);
+        }
+    }
+
+    const float ppu = Canvas::pixelsPerUnit(view_);
+    for (const Item& it : ui_) {
+        const ScreenXform xf = uiXform(it);
+        if (it.kind == Kind::UIImage) {
+            const auto& img = *static_cast<const UIImage*>(it.component);
+            ctx_.image(img.image, img.size, xf, img.color, img.sliced, &img.border);
+        } else {
+            const auto& t = *static_cast<const Text*>(it.component);
+            const TextAlign align = t.align == "left"    ? TextAlign::Left
+                                    : t.align == "right" ? TextAlign::Right
+                                                         : TextAlign::Center;
+            ctx_.text(t.text, t.font.empty() ? Text::kDefaultFont : t.font, t.size, ppu, align, xf,
+                      t.color);
+        }
+    }
+
+    if (!overlays_.empty()) {
+        OverlayPainter painter(ctx_, view_);
+        // A hook may add or remove hooks: walk by index over those present now.
+        const std::size_t n = overlays_.size();
+        for (std::size_t i = 0; i < n && i < overlays_.size(); ++i) overlays_[i].draw(painter);
+    }
+    ctx_.clip(nullptr);
+    ctx_.endFrame();
+}
+
+}  // namespace hs

@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/input/Input.h"
+#include "platform/render/DrawContext.h"
+#include "platform/render/OverlayPainter.h"
+
+struct SDL_Surface;
+
+namespace hs {
+
+class World;
+class Component;
+class GameObject;
+class ComponentType;
+
+/// Draws a world into a software surface of the window's size: black bars,
+/// the main camera's letterboxed view and background, world sprites by render
+/// order then hierarchy order, the UI layer by order, then the overlay hooks.
+/// The same pixels reach the window (Window::present) and screenshots.
+class Renderer {
+  public:
+    Renderer(int width = 1350, int height = 900);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    /// Pixels of the whole window; cached textures are reloaded after a change.
+    void resize(int width, int height);
+    int width() const { return ctx_.width(); }
+    int height() const { return ctx_.height(); }
+
+    /// Draws one frame. Also hands the view to world.input() (touches in the
+    /// bars are dropped) and the window size to the world.
+    void draw(World& world);
+    /// The game view of the last frame in window pixels.
+    const PixelRect& view() const { return view_; }
+
+    using Overlay = std::function<void(OverlayPainter&)>;
+    /// A hook drawn after the UI each frame, in the order added. Returns its handle.
+    int addOverlay(Overlay overlay);
+    void removeOverlay(int handle);
+
+    /// The last frame as a PNG file. False (with SDL's reason on the log) on failure.
+    bool savePng(const std::string& path) const;
+    /// 0xAARRGGBB of a pixel of the last frame.
+    std::uint32_t pixel(int x, int y) const { return ctx_.pixel(x, y); }
+    /// The frame's pixels (ARGB8888), for presenting.
+    SDL_Surface* surface() const { return ctx_.surface(); }
+
+    /// The letterboxed part of a w x h window for a view of this aspect.
+    static PixelRect letterbox(float w, float h, float aspect);
+
+  private:
+    enum class Kind : std::uint8_t { Sprite, UIImage, Text };
+    struct Item {
+        int order;
+        std::uint32_t seq;  // hierarchy order: ties keep it, as a stable sort would
+        Kind kind;
+        Component* component;
+        const GameObject* pressed;  // a held button above it, drawn smaller, or nullptr
+    };
+
+    void collect(GameObject& object, const GameObject* pressed);
+    ScreenXform worldXform(const GameObject& o) const;
+    ScreenXform uiXform(const Item& item) const;
+
+    DrawContext ctx_;
+    PixelRect view_;
+    std::vector<Item> world_, ui_;  // reused each frame
+    std::uint32_t seq_ = 0;
+    Vec2 cameraAt_;
+    float kx_ = 1, ky_ = 1;  // window pixels per world unit
+    const ComponentType* sprite_;
+    const ComponentType* uiImage_;
+    const ComponentType* text_;
+    const ComponentType* button_;
+
+    struct Hook {
+        int handle;
+        Overlay draw;
+    };
+    std::vector<Hook> overlays_;
+    int nextHandle_ = 1;
+};
+
+}  // namespace hs

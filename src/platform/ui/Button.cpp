@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+#include "platform/ui/Button.h"
+
+#include "platform/core/World.h"
+
+namespace hs {
+
+const ComponentType& Button::type() {
+    static const ComponentType t = ComponentType::make<Button>("Button")
+                                       .field("interactable", &Button::interactable)
+                                       .field("onClick", &Button::onClick)
+                                       .field("size", &Button::size);
+    return t;
+}
+
+void Button::setInteractable(bool on) {
+    interactable = on;
+    if (!on) held_ = false;
+}
+
+void Button::click() {
+    if (!onClick.empty()) invoke(world(), onClick);
+    // The bound call may have destroyed this object; the callback still runs
+    // (the component lives until the end of the frame), as it was one click.
+    if (onClickFn_) onClickFn_();
+}
+
+}  // namespace hs
