@@ -3,6 +3,7 @@
 #include "demo/DemoComponents.h"
 
 #include "demo/DemoController.h"
+#include "demo/DemoDirt.h"
 #include "demo/DemoDrag.h"
 
 namespace demo {
@@ -10,6 +11,7 @@ namespace demo {
 void registerDemoComponents(hs::ComponentRegistry& registry) {
     registry.add(DemoController::type());
     registry.add(DemoDrag::type());
+    registry.add(DemoDirt::type());
 }
 
 }  // namespace demo

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "platform/app/EventPump.h"
+#include "platform/app/Window.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/automation/Script.h"
@@ -18,6 +19,8 @@
 #include "platform/physics/Box2DPhysics.h"
 #include "platform/physics/TriggerArea.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/scene/SceneLoader.h"
 
 namespace hs {
@@ -36,7 +39,10 @@ App::App(Options options, std::function<void(ComponentRegistry&)> registerGame)
 }
 
 App::~App() {
+    ui_.reset();
     world_.reset();
+    renderer_.reset();
+    window_.reset();
     SDL_Quit();
 }
 
@@ -78,8 +84,22 @@ bool App::setUp(std::string& error) {
     world_ = std::make_unique<World>(registry_, std::move(services));
     World* world = world_.get();
     world_->services().audio->setErrorHandler([world](const std::string& m) { world->error(m); });
-    world_->setScreenSize({float(options_.width), float(options_.height)});
-    world_->input().setView({0, 0, float(options_.width), float(options_.height)});
+    ui_ = std::make_unique<UiSystem>(*world_);
+
+    int w = options_.width, h = options_.height;
+    if (!options_.headless) {
+        window_ = std::make_unique<Window>();
+        if (!window_->open("Hand Spa", w, h)) {
+            error = "cannot open a window (" + window_->error() + "); try --headless";
+            return false;
+        }
+        const Vec2 size = window_->size();
+        w = int(size.x);
+        h = int(size.y);
+    }
+    renderer_ = std::make_unique<Renderer>(w, h);
+    world_->setScreenSize({float(w), float(h)});
+    world_->input().setView(Renderer::letterbox(float(w), float(h), 1.5f));
     return true;
 }
 
@@ -99,6 +119,7 @@ void App::pumpEvents() {
     while (SDL_PollEvent(&e)) {
         const AppEvent ev = translate(e, world_->input(), int(size.x), int(size.y));
         if (ev.quit) closed_ = true;
+        if (ev.toggleFullscreen && window_) window_->toggleFullscreen();
         if (ev.background && !background_) {
             background_ = true;
             world_->services().audio->pauseAll();
@@ -112,12 +133,23 @@ void App::pumpEvents() {
     }
 }
 
+void App::draw() {
+    if (window_) window_->fit(*renderer_);
+    renderer_->draw(*world_);
+    if (window_) window_->present(*renderer_);
+}
+
 void App::frame() {
     pumpEvents();
     world_->runFrame(frameTime());
+    // In the background nothing is drawn: the device may not have a surface.
+    if (!background_) draw();
 }
 
-bool App::screenshot(const std::string&) { return false; }
+bool App::screenshot(const std::string& file) {
+    const std::string path = options_.shots.empty() ? file : options_.shots + "/" + file;
+    return renderer_->savePng(path);
+}
 
 bool App::answerGate(bool) { return false; }
 
@@ -131,7 +163,10 @@ Vec2 App::toScreen(Vec3 p) {
     return cam ? cam->worldToScreen(p, world_->input().view()) : Vec2{};
 }
 
-Vec2 App::objectScreen(GameObject& object) { return toScreen(object.position()); }
+Vec2 App::objectScreen(GameObject& object) {
+    if (UiSystem::isUiElement(object)) return ui_->screenPosition(object);
+    return toScreen(object.position());
+}
 
 int App::run(const std::string& firstScene) {
     std::string error;
@@ -151,6 +186,7 @@ int App::run(const std::string& firstScene) {
         std::fprintf(stderr, "handspa: %s\n", err->c_str());
         return 2;
     }
+    draw();  // the first picture shows before the first frame runs
     if (!options_.script.empty()) {
         ScriptRunner runner(script, *this);
         const int status = runner.run();

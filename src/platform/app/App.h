@@ -14,6 +14,7 @@ namespace hs {
 class World;
 class Renderer;
 class Window;
+class UiSystem;
 
 /// The game binary: reads the command line, opens the window (or runs
 /// headless), loads the first scene and runs frames until the game quits,
@@ -40,11 +41,15 @@ public:
 private:
     bool setUp(std::string& error);
     void pumpEvents();
+    void draw();
     float frameTime();
 
     Options options_;
     ComponentRegistry registry_;
     std::unique_ptr<World> world_;
+    std::unique_ptr<UiSystem> ui_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<Window> window_;
     bool closed_ = false;
     bool background_ = false;
     std::uint64_t lastTicks_ = 0;

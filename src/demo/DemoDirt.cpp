@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+#include "demo/DemoDirt.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/Sprite.h"
+
+namespace demo {
+
+const hs::ComponentType& DemoDirt::type() {
+    static const hs::ComponentType t =
+        hs::ComponentType::make<DemoDirt>("DemoDirt").field("fadeStep", &DemoDirt::fadeStep);
+    return t;
+}
+
+void DemoDirt::onContactBegin(hs::GameObject& other) {
+    if (other.tag() != "tool") return;
+    auto* sprite = gameObject().get<hs::Sprite>();
+    if (!sprite || sprite->color.a <= 0) return;
+    sprite->color.a -= fadeStep;
+    if (sprite->color.a > 0) return;
+    world().log("dirt gone: " + gameObject().name());
+    if (auto* body = gameObject().get<hs::RigidBody>()) body->gravityScale = 1;
+}
+
+}  // namespace demo
