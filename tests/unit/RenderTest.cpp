@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "RenderFixture.h"
@@ -62,10 +63,13 @@ TEST_F(SpriteDraw, TintAlphaIsClampedWhenDrawn) {
         Color color;
         std::uint32_t expected;
     } cases[] = {
-        {{1, 1, 1, 1.7f}, kWhite},                        // above 1 draws as 1
-        {{1, 1, 1, -0.3f}, kBack},                        // below 0 draws nothing
-        {{1, 1, 1, 0}, kBack},     {{1, 0, 0, 1}, kRed},  // the tint multiplies the colours
-        {{0, 0, 1, 3}, kBlue},
+        // clang-format off
+        {{1, 1, 1, 1.7f},  kWhite},  // above 1 draws as 1
+        {{1, 1, 1, -0.3f}, kBack},   // below 0 draws nothing
+        {{1, 1, 1, 0},     kBack},
+        {{1, 0, 0, 1},     kRed},    // the tint multiplies the colours
+        {{0, 0, 1, 3},     kBlue},
+        // clang-format on
     };
     for (const auto& c : cases) {
         s.color = c.color;
@@ -88,10 +92,14 @@ TEST_F(SpriteDraw, HigherOrderOnTopThenHierarchyOrder) {
         bool secondIsChild;  // the second is a child of the first, else its next sibling
         std::uint32_t expected;
     } cases[] = {
+        // clang-format off
         {0, 0, false, kGreen},  // a tie: later in the hierarchy is on top
         {0, 0, true, kGreen},   // a child comes after its parent
         {1, 0, false, kRed},    // order beats the hierarchy
-        {1, 0, true, kRed},    {-5, -6, false, kRed}, {3, 7, false, kGreen},
+        {1, 0, true, kRed},
+        {-5, -6, false, kRed},
+        {3, 7, false, kGreen},
+        // clang-format on
     };
     for (const auto& c : cases) {
         auto& first = sprite("first", red);
@@ -125,58 +133,17 @@ TEST_F(SpriteDraw, WorldMatrixScalesTurnsAndMirrors) {
         int x, y, w, h;  // the region checked
         const char* expected;
     } cases[] = {
-        {"as it is", {1, 1, 1}, {}, false, false, 12, 8, 6, 4, "......\n.RRGG.\n.RRGG.\n......\n"},
-        {"mirrored by scale",
-         {-1, 1, 1},
-         {},
-         false,
-         false,
-         12,
-         8,
-         6,
-         4,
-         "......\n.GGRR.\n.GGRR.\n......\n"},
-        {"flipX", {1, 1, 1}, {}, true, false, 12, 8, 6, 4, "......\n.GGRR.\n.GGRR.\n......\n"},
-        {"both flips cancel",
-         {-1, 1, 1},
-         {},
-         true,
-         false,
-         12,
-         8,
-         6,
-         4,
-         "......\n.RRGG.\n.RRGG.\n......\n"},
-        {"half turn",
-         {1, 1, 1},
-         {0, 0, 180},
-         false,
-         false,
-         12,
-         8,
-         6,
-         4,
-         "......\n.GGRR.\n.GGRR.\n......\n"},
-        {"scaled twice",
-         {2, 0.5f, 1},
-         {},
-         false,
-         false,
-         10,
-         9,
-         10,
-         3,
-         "..........\n.RRRRGGGG.\n..........\n"},
-        {"quarter turn (counter-clockwise)",
-         {1, 1, 1},
-         {0, 0, 90},
-         false,
-         false,
-         13,
-         7,
-         4,
-         6,
+        // clang-format off
+        {"as it is",          {1, 1, 1},    {},          false, false, 12, 8, 6, 4, "......\n.RRGG.\n.RRGG.\n......\n"},
+        {"mirrored by scale", {-1, 1, 1},   {},          false, false, 12, 8, 6, 4, "......\n.GGRR.\n.GGRR.\n......\n"},
+        {"flipX",             {1, 1, 1},    {},          true,  false, 12, 8, 6, 4, "......\n.GGRR.\n.GGRR.\n......\n"},
+        {"both flips cancel", {-1, 1, 1},   {},          true,  false, 12, 8, 6, 4, "......\n.RRGG.\n.RRGG.\n......\n"},
+        {"half turn",         {1, 1, 1},    {0, 0, 180}, false, false, 12, 8, 6, 4, "......\n.GGRR.\n.GGRR.\n......\n"},
+        // Stretched images are filtered: the two middle columns mix red and green.
+        {"scaled twice",      {2, 0.5f, 1}, {},          false, false, 10, 9, 10, 3, "..........\n.RRR??GGG.\n..........\n"},
+        {"quarter turn (counter-clockwise)", {1, 1, 1}, {0, 0, 90}, false, false, 13, 7, 4, 6,
          "....\n.GG.\n.GG.\n.RR.\n.RR.\n....\n"},
+        // clang-format on
     };
     for (const auto& c : cases) {
         o.setLocalScale(c.scale);
@@ -194,6 +161,26 @@ TEST_F(SpriteDraw, WorldMatrixScalesTurnsAndMirrors) {
     o.setParent(&parent, false);
     renderer.draw(*world);
     EXPECT_EQ(region(12, 8, 6, 4), "......\n.GGRR.\n.GGRR.\n......\n");
+}
+
+TEST_F(SpriteDraw, SizeAndTintChangingEveryFrameDrawFresh) {
+    // Each drawn size and tint of an image is kept as a prepared copy; a
+    // tween that changes them every frame must never see a stale one.
+    assets.write("sprites/sprites.json",
+                 R"({"ppu": 1, "sprites": {"sprites/red.png": {"pivot": [0, 0]}}})");
+    auto& s = sprite("grow", assets.fill("red.png", 2, 2, kRed));
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 3, 1}) {
+        s.size = {float(n), 2};
+        renderer.draw(*world);
+        expectRect(*this, renderer, 15, 10, 15 + n, 12, kRed, "width " + std::to_string(n));
+    }
+    for (float g : {1.0f, 0.0f, 0.5f, 1.0f}) {
+        s.color = {1, g, g, 1};
+        const std::uint32_t want = 0xffff0000u;  // red stays red under any green/blue tint
+        EXPECT_EQ(draw(15, 10), want);
+        s.color = {g, 1, 1, 1};
+        EXPECT_EQ(draw(15, 10), 0xff000000u | std::uint32_t(std::lround(g * 255)) << 16) << g;
+    }
 }
 
 TEST_F(SpriteDraw, NineSliceKeepsTheCornersAtAnySize) {
@@ -235,12 +222,16 @@ TEST_F(SpriteDraw, NineSliceKeepsTheCornersAtAnySize) {
         world->destroy(s.gameObject());
         world->runFrame(1 / 60.0f);
     }
-    // Without a border the whole image stretches: the red corner grows wider.
+    // Without a border the whole image stretches: the red corner spreads
+    // over the next columns (filtered, so mixed with the white edge).
     auto& plain = sprite("plain", img);
     plain.sliced = true;
     plain.size = {8, 4};
     renderer.draw(*world);
-    EXPECT_EQ(region(11, 8, 8, 1), "RRRWWGGG\n");
+    EXPECT_EQ(at(11, 8), kRed);
+    const std::uint32_t next = at(12, 8);
+    EXPECT_NE(next, kWhite);
+    EXPECT_GT(next >> 16 & 0xff, next & 0xff) << std::hex << next;
 }
 
 TEST_F(SpriteDraw, MissingImageDrawsMagentaAndReportsOnce) {

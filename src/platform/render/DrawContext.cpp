@@ -50,7 +50,7 @@ void DrawContext::create() {
     pitch_ = (w_ * 4 + 63) / 64 * 64;
     pixels_ = std::aligned_alloc(64, std::size_t(pitch_) * std::size_t(h_));
     surface_ =
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels_, w_, h_, 32, pitch_, SDL_PIXELFORMAT_ARGB8888);
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels_, w_, h_, 32, pitch_, SDL_PIXELFORMAT_XRGB8888);
     SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);  // presented as it is
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     SDL_Surface* one = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -60,9 +60,15 @@ void DrawContext::create() {
     SDL_FreeSurface(one);
 }
 
+void DrawContext::freeTexture(Texture& t) {
+    if (t.tex) SDL_DestroyTexture(t.tex);
+    if (t.pixels) SDL_FreeSurface(t.pixels);
+    for (auto& c : t.copies) SDL_FreeSurface(c.rle);
+    t = Texture{};
+}
+
 void DrawContext::destroy() {
-    for (auto& t : textures_)
-        if (t.tex) SDL_DestroyTexture(t.tex);
+    for (auto& t : textures_) freeTexture(t);
     textures_.clear();
     textureIndex_.clear();
     for (auto& [key, t] : texts_) SDL_DestroyTexture(t.tex);
@@ -99,8 +105,7 @@ void DrawContext::bind(const Files& files, World* report) {
     boundRoot_ = files.assetRoot();
     catalog_.rebind(files);
     if (!first) {
-        for (auto& t : textures_)
-            if (t.tex) SDL_DestroyTexture(t.tex);
+        for (auto& t : textures_) freeTexture(t);
         textures_.clear();
         textureIndex_.clear();
     }
@@ -114,6 +119,7 @@ void DrawContext::report(const std::string& text) {
 void DrawContext::clear(Color c) {
     SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b), 255);
     SDL_RenderClear(renderer_);
+    queued_ = true;
 }
 
 void DrawContext::clip(const PixelRect* r) {
@@ -139,6 +145,7 @@ void DrawContext::fillRect(const PixelRect& r, Color c, float radius) {
     if (rad <= 0) {
         const SDL_Rect rect{x0, y0, w, h};
         SDL_RenderFillRect(renderer_, &rect);
+        queued_ = true;
         return;
     }
     // A rounded rectangle as rows that never overlap, so a translucent colour
@@ -155,9 +162,10 @@ void DrawContext::fillRect(const PixelRect& r, Color c, float radius) {
     static_assert(sizeof(SDL_Rect) == 4 * sizeof(int));
     SDL_RenderFillRects(renderer_, reinterpret_cast<const SDL_Rect*>(rects_.data()),
                         int(rects_.size() / 4));
+    queued_ = true;
 }
 
-const DrawContext::Texture& DrawContext::texture(const Image& image) {
+DrawContext::Texture& DrawContext::texture(const Image& image) {
     // The slot remembered in the image is a hint: it is checked against the
     // path, since another renderer (or a resize) may have filled it differently.
     if (image.texture >= 0 && std::size_t(image.texture) < textures_.size() &&
@@ -185,8 +193,13 @@ const DrawContext::Texture& DrawContext::texture(const Image& image) {
             t.tex = SDL_CreateTextureFromSurface(renderer_, argb);
             t.w = argb->w;
             t.h = argb->h;
-            SDL_FreeSurface(argb);
-            if (t.tex) SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+            if (t.tex) {
+                SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+                SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);  // copied as it is
+                t.pixels = argb;
+            } else {
+                SDL_FreeSurface(argb);
+            }
         }
     }
     const int slot = int(textures_.size());
@@ -197,12 +210,81 @@ const DrawContext::Texture& DrawContext::texture(const Image& image) {
 }
 
 void DrawContext::tint(SDL_Texture* tex, Color c) {
+    tint_ = std::uint32_t(channel(c.a)) << 24 | std::uint32_t(channel(c.r)) << 16 |
+            std::uint32_t(channel(c.g)) << 8 | channel(c.b);
     SDL_SetTextureColorMod(tex, channel(c.r), channel(c.g), channel(c.b));
     SDL_SetTextureAlphaMod(tex, channel(c.a));
 }
 
+void DrawContext::flush() {
+    if (!queued_) return;
+    SDL_RenderFlush(renderer_);
+    queued_ = false;
+}
+
+SDL_Surface* DrawContext::makeCopy(const Texture& t, int w, int h, std::uint32_t tint) const {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    if (w == t.w && h == t.h)
+        SDL_BlitSurface(t.pixels, nullptr, s, nullptr);  // t.pixels does not blend: a copy
+    else
+        SDL_SoftStretchLinear(t.pixels, nullptr, s, nullptr);
+    if (tint != 0xffffffffu) {
+        // The tint multiplied in once, as SDL's colour and alpha modulation would.
+        const std::uint32_t m[4] = {tint & 0xff, tint >> 8 & 0xff, tint >> 16 & 0xff, tint >> 24};
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
+                                                         std::ptrdiff_t(y) * s->pitch);
+            for (int x = 0; x < w; ++x) {
+                std::uint32_t p = row[x], out = 0;
+                for (int c = 0; c < 4; ++c)
+                    out |= ((p >> (8 * c) & 0xff) * m[c] + 127) / 255 << (8 * c);
+                row[x] = out;
+            }
+        }
+    }
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceRLE(s, 1);
+    return s;
+}
+
+bool DrawContext::directBlit(Texture& t, int x, int y, int w, int h) {
+    // Far larger than the window (zoomed in): not worth a copy of that size.
+    if (!t.pixels || std::int64_t(w) * h > std::int64_t(4) * w_ * h_) return false;
+    Copy* copy = nullptr;
+    for (auto& c : t.copies)
+        if (c.w == w && c.h == h && c.tint == tint_) copy = &c;
+    if (!copy) {
+        SDL_Surface* s = makeCopy(t, w, h, tint_);
+        if (!s) return false;
+        // A few sizes and tints per image; one that changes every frame (a
+        // tween) replaces the copy used least recently.
+        constexpr std::size_t kMaxCopies = 8;
+        if (t.copies.size() < kMaxCopies) {
+            t.copies.push_back({w, h, tint_, s, frame_});
+            copy = &t.copies.back();
+        } else {
+            copy = &*std::min_element(t.copies.begin(), t.copies.end(),
+                                      [](const Copy& a, const Copy& b) { return a.used < b.used; });
+            SDL_FreeSurface(copy->rle);
+            *copy = {w, h, tint_, s, frame_};
+        }
+    }
+    copy->used = frame_;
+    flush();
+    if (clipped_) {
+        const SDL_Rect c{clip_[0], clip_[1], clip_[2], clip_[3]};
+        SDL_SetClipRect(surface_, &c);
+    } else {
+        SDL_SetClipRect(surface_, nullptr);
+    }
+    SDL_Rect dst{x, y, w, h};
+    SDL_BlitSurface(copy->rle, nullptr, surface_, &dst);
+    return true;
+}
+
 void DrawContext::blit(SDL_Texture* tex, const void* srcRect, const LocalRect& r,
-                       const ScreenXform& xf) {
+                       const ScreenXform& xf, Texture* direct) {
     const auto* src = static_cast<const SDL_Rect*>(srcRect);
     const Vec2 o = xf.origin, ax = xf.ax, ay = xf.ay;
     if (std::fabs(ax.y) <= 1e-4f * std::fabs(ax.x) && std::fabs(ay.x) <= 1e-4f * std::fabs(ay.y)) {
@@ -216,10 +298,24 @@ void DrawContext::blit(SDL_Texture* tex, const void* srcRect, const LocalRect& r
         const int x0 = int(std::lround(xa)), y0 = int(std::lround(ya));
         const SDL_Rect dst{x0, y0, int(std::lround(xb)) - x0, int(std::lround(yb)) - y0};
         if (dst.w <= 0 || dst.h <= 0) return;
+        if (tex == white_) {  // a plain rectangle: a fill is far cheaper than a stretched blit
+            const Uint8 a = Uint8(tint_ >> 24);
+            SDL_SetRenderDrawBlendMode(renderer_,
+                                       a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer_, Uint8(tint_ >> 16), Uint8(tint_ >> 8), Uint8(tint_),
+                                   a);
+            SDL_RenderFillRect(renderer_, &dst);
+            queued_ = true;
+            return;
+        }
+        if (direct && !src && flip == SDL_FLIP_NONE &&
+            directBlit(*direct, dst.x, dst.y, dst.w, dst.h))
+            return;
         if (flip == SDL_FLIP_NONE)
             SDL_RenderCopy(renderer_, tex, src, &dst);
         else
             SDL_RenderCopyEx(renderer_, tex, src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+        queued_ = true;
         return;
     }
     // Turned: the x axis gives the angle (clockwise on screen, y down) and
@@ -237,6 +333,7 @@ void DrawContext::blit(SDL_Texture* tex, const void* srcRect, const LocalRect& r
     const SDL_FPoint centre{o.x - left, o.y - ya};
     SDL_RenderCopyExF(renderer_, tex, src, &dst, double(angle) * 180.0 / double(kPi), &centre,
                       SDL_RendererFlip(flip));
+    queued_ = true;
 }
 
 void DrawContext::nineSlice(SDL_Texture* tex, int tw, int th, const std::array<float, 4>& b,
@@ -283,7 +380,7 @@ void DrawContext::image(const Image& img, Vec2 size, const ScreenXform& xf, Colo
              {-p.x * size.x, -(1 - p.y) * size.y, (1 - p.x) * size.x, p.y * size.y}, xf);
         return;
     }
-    const Texture& t = texture(img);
+    Texture& t = texture(img);
     const SpriteInfo& info = catalog_.info(img.path);
     const float ppu = info.ppu > 0 ? info.ppu : 128.0f;
     const int pw = t.tex ? t.w : info.w, ph = t.tex ? t.h : info.h;
@@ -314,7 +411,7 @@ void DrawContext::image(const Image& img, Vec2 size, const ScreenXform& xf, Colo
             return;
         }
     }
-    blit(t.tex, nullptr, r, xf);
+    blit(t.tex, nullptr, r, xf, &t);
 }
 
 _TTF_Font* DrawContext::font(const std::string& path, int px) {
@@ -382,7 +479,15 @@ void DrawContext::text(const std::string& text, const std::string& fontPath, flo
 }
 
 void DrawContext::endFrame() {
+    flush();
     ++frame_;
+    if (frame_ % 60 == 0)
+        for (auto& t : textures_)
+            for (std::size_t i = t.copies.size(); i-- > 0;)
+                if (frame_ - t.copies[i].used > 120) {
+                    SDL_FreeSurface(t.copies[i].rle);
+                    t.copies.erase(t.copies.begin() + std::ptrdiff_t(i));
+                }
     // Labels that change every frame (a counter) must not pile up.
     if (frame_ % 60 != 0 || texts_.size() < 64) return;
     for (auto it = texts_.begin(); it != texts_.end();) {
@@ -403,7 +508,7 @@ std::uint32_t DrawContext::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= w_ || y >= h_) return 0;
     const auto* row =
         static_cast<const std::uint8_t*>(pixels_) + std::size_t(y) * std::size_t(pitch_);
-    return reinterpret_cast<const std::uint32_t*>(row)[x];
+    return reinterpret_cast<const std::uint32_t*>(row)[x] | 0xff000000u;
 }
 
 }  // namespace hs

@@ -38,7 +38,7 @@ struct LocalRect {
 enum class TextAlign { Left, Center, Right };
 
 /// The drawing primitives behind Renderer and OverlayPainter: SDL's software
-/// renderer on an ARGB8888 surface (64-byte aligned rows), a texture cache
+/// renderer on a 32-bit surface (0xXXRRGGBB, 64-byte aligned rows), a texture cache
 /// keyed by image path and a text cache keyed by (font, pixel size, align, text).
 /// Only one path draws, for the window and headless alike.
 class DrawContext {
@@ -80,10 +80,20 @@ class DrawContext {
     std::uint32_t pixel(int x, int y) const;
 
   private:
+    /// An RLE-encoded copy at one drawn size: opaque runs are copied and only
+    /// the soft edges blended, several times faster than SDL's blended blit.
+    struct Copy {
+        int w = 0, h = 0;
+        std::uint32_t tint = 0xffffffff;  // ARGB, multiplied in
+        SDL_Surface* rle = nullptr;
+        std::uint64_t used = 0;
+    };
     struct Texture {
         std::string path;
-        SDL_Texture* tex = nullptr;  // nullptr: missing, drawn as a placeholder
+        SDL_Surface* pixels = nullptr;  // as loaded, the source of the copies
+        SDL_Texture* tex = nullptr;     // turned, tinted, sliced; nullptr: missing
         int w = 0, h = 0;
+        std::vector<Copy> copies;
     };
     struct TextEntry {
         SDL_Texture* tex = nullptr;
@@ -93,9 +103,16 @@ class DrawContext {
 
     void create();
     void destroy();
-    const Texture& texture(const Image& image);
+    Texture& texture(const Image& image);
+    void freeTexture(Texture& t);
     void tint(SDL_Texture* tex, Color c);
-    void blit(SDL_Texture* tex, const void* src, const LocalRect& r, const ScreenXform& xf);
+    /// `direct`: a whole image that may be drawn through its RLE copies.
+    void blit(SDL_Texture* tex, const void* src, const LocalRect& r, const ScreenXform& xf,
+              Texture* direct = nullptr);
+    bool directBlit(Texture& t, int x, int y, int w, int h);
+    SDL_Surface* makeCopy(const Texture& t, int w, int h, std::uint32_t tint) const;
+    /// Draws what the SDL renderer has queued, before drawing on the surface directly.
+    void flush();
     void nineSlice(SDL_Texture* tex, int tw, int th, const std::array<float, 4>& border, float ppu,
                    const LocalRect& r, const ScreenXform& xf);
     _TTF_Font* font(const std::string& path, int px);
@@ -120,7 +137,11 @@ class DrawContext {
     std::string key_;  // reused for text lookups
     std::uint64_t frame_ = 0;
     bool ttf_ = false;
-    std::vector<int> rects_;  // reused rows of a rounded rectangle (x, y, w, h)
+    std::vector<int> rects_;           // reused rows of a rounded rectangle (x, y, w, h)
+    std::uint32_t tint_ = 0xffffffff;  // ARGB of the image being drawn
+    bool queued_ = false;              // the SDL renderer holds commands not yet drawn
+    bool clipped_ = false;
+    int clip_[4] = {0, 0, 0, 0};
 };
 
 }  // namespace hs

@@ -123,10 +123,17 @@ void Renderer::draw(World& world) {
     view_ = {x0, y0, std::round(v.x + v.w) - x0, std::round(v.y + v.h) - y0};
     world.input().setView(view_);
 
+    // Each pixel is filled once: the bars black, the view with the background.
     ctx_.clip(nullptr);
-    ctx_.clear({0, 0, 0, 1});
+    const Color black{0, 0, 0, 1};
+    if (view_.x > 0) ctx_.fillRect({0, 0, view_.x, h}, black);
+    if (view_.x + view_.w < w)
+        ctx_.fillRect({view_.x + view_.w, 0, w - view_.x - view_.w, h}, black);
+    if (view_.y > 0) ctx_.fillRect({0, 0, w, view_.y}, black);
+    if (view_.y + view_.h < h)
+        ctx_.fillRect({0, view_.y + view_.h, w, h - view_.y - view_.h}, black);
     ctx_.clip(&view_);
-    ctx_.fillRect(view_, cam ? cam->background : Color{0, 0, 0, 1});
+    ctx_.fillRect(view_, cam ? cam->background : black);
 
     world_.clear();
     ui_.clear();
