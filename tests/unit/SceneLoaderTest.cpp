@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "TestSupport.h"
 
 using namespace hs;
@@ -87,7 +89,13 @@ TEST_P(SceneLoaderBad, FailsWithItsMessageAndCreatesNothing) {
     EXPECT_NE(w->find("Survivor"), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SceneLoaderBad, ::testing::ValuesIn(kBadScenes));
+std::string caseName(const ::testing::TestParamInfo<BadScene>& info) {
+    std::string name;
+    for (const char* c = info.param.what; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SceneLoaderBad, ::testing::ValuesIn(kBadScenes), caseName);
 
 TEST(SceneLoader, ReportsEveryProblemOfTheFileAtOnce) {
     auto w = test::makeWorld();

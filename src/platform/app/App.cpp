@@ -3,8 +3,13 @@
 
 #include <SDL.h>
 
+#include <time.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/app/EventPump.h"
 #include "platform/app/Window.h"
@@ -26,6 +31,32 @@
 namespace hs {
 
 namespace {
+
+/// Milliseconds since this process started (Linux: its start time in
+/// /proc/self/stat against the boot clock), for the start-up benchmark.
+double msSinceProcessStart() {
+    std::FILE* f = std::fopen("/proc/self/stat", "r");
+    if (!f) return -1;
+    char buf[1024];
+    const size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+    std::fclose(f);
+    buf[n] = 0;
+    // Field 22 (starttime, in clock ticks) counts from the ')' that ends field 2.
+    const char* p = std::strrchr(buf, ')');
+    if (!p) return -1;
+    unsigned long long start = 0;
+    int field = 2;
+    for (const char* c = p + 1; *c; ++c)
+        if (*c == ' ' && ++field == 22) {
+            start = std::strtoull(c + 1, nullptr, 10);
+            break;
+        }
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const double ticks = double(sysconf(_SC_CLK_TCK));
+    return (double(now.tv_sec) + double(now.tv_nsec) * 1e-9 - double(start) / ticks) * 1000.0;
+}
+
 constexpr float kHeadlessFrame = 1.0f / 60;
 constexpr float kLongestFrame = 0.1f;
 // A headless run with neither a script nor --frames plays ten seconds.
@@ -187,6 +218,8 @@ int App::run(const std::string& firstScene) {
         return 2;
     }
     draw();  // the first picture shows before the first frame runs
+    if (std::getenv("HANDSPA_TIMING"))
+        std::fprintf(stderr, "first frame drawn %.1f ms after the process started\n", msSinceProcessStart());
     if (!options_.script.empty()) {
         ScriptRunner runner(script, *this);
         const int status = runner.run();
