@@ -243,8 +243,20 @@ SDL_Surface* DrawContext::makeCopy(const Texture& t, int w, int h, std::uint32_t
             }
         }
     }
-    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
-    SDL_SetSurfaceRLE(s, 1);
+    // A copy without a single see-through pixel (a backdrop) is a plain copy
+    // onto the frame: no blending, and no run-length pass that would find one run.
+    bool opaque = true;
+    for (int y = 0; y < h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) +
+                                                                 std::ptrdiff_t(y) * s->pitch);
+        for (int x = 0; x < w; ++x)
+            if ((row[x] >> 24) != 0xff) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_SetSurfaceBlendMode(s, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (!opaque) SDL_SetSurfaceRLE(s, 1);
     return s;
 }
 
