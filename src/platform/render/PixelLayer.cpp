@@ -105,16 +105,20 @@ void PixelLayer::restore() {
 
 void PixelLayer::stroke(Vec2 a, Vec2 b, float rx, float ry, std::uint32_t argb) {
     if (!pixels_ || !(rx > 0) || !(ry > 0)) return;
+    if (!std::isfinite(a.x + a.y + b.x + b.y + rx + ry)) return;
     // Measured in brush space, where the brush is the unit circle around a.
     const float sx = 1 / rx, sy = 1 / ry;
     const float dx = (b.x - a.x) * sx, dy = (b.y - a.y) * sy;
     const float len2 = dx * dx + dy * dy;
     const float inv = len2 > 0 ? 1 / len2 : 0;
     // Pixels whose centre (x + 0.5, y + 0.5) may lie within the swept brush.
-    const int x0 = std::max(0, int(std::ceil(std::min(a.x, b.x) - rx - 0.5f)));
-    const int x1 = std::min(w_ - 1, int(std::floor(std::max(a.x, b.x) + rx - 0.5f)));
-    const int y0 = std::max(0, int(std::ceil(std::min(a.y, b.y) - ry - 0.5f)));
-    const int y1 = std::min(h_ - 1, int(std::floor(std::max(a.y, b.y) + ry - 0.5f)));
+    // (Clamped as floats first: a point far off the layer must not overflow an int.)
+    const auto lo = [](float v, int n) { return int(std::ceil(std::clamp(v, -1.0f, float(n)))); };
+    const auto hi = [](float v, int n) { return int(std::floor(std::clamp(v, -1.0f, float(n)))); };
+    const int x0 = std::max(0, lo(std::min(a.x, b.x) - rx - 0.5f, w_));
+    const int x1 = std::min(w_ - 1, hi(std::max(a.x, b.x) + rx - 0.5f, w_));
+    const int y0 = std::max(0, lo(std::min(a.y, b.y) - ry - 0.5f, h_));
+    const int y1 = std::min(h_ - 1, hi(std::max(a.y, b.y) + ry - 0.5f, h_));
     if (x0 > x1 || y0 > y1) return;
 
     const bool erase = (argb >> 24) == 0;
