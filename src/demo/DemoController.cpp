@@ -3,6 +3,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/input/PointerSystem.h"
+#include "platform/render/EraseMask.h"
 #include "platform/tween/TweenSystem.h"
 
 namespace demo {
@@ -11,6 +13,8 @@ const hs::ComponentType& DemoController::type() {
     static const hs::ComponentType t = hs::ComponentType::make<DemoController>("DemoController")
                                            .field("Hand", &DemoController::Hand)
                                            .field("Star", &DemoController::Star)
+                                           .field("Foam", &DemoController::Foam)
+                                           .field("Shower", &DemoController::Shower)
                                            .op("Hop", &DemoController::Hop);
     return t;
 }
@@ -19,6 +23,18 @@ void DemoController::start() {
     if (auto* star = Star.get()) {
         const hs::Vec3 s = star->localScale();
         world().tweens().scaleTo(*star, s * 1.15f, 0.5f).loops(-1).ease(hs::Ease::InOutSine);
+    }
+}
+
+void DemoController::update(float) {
+    hs::GameObject* foam = Foam.get();
+    hs::EraseMask* mask = foam ? foam->get<hs::EraseMask>() : nullptr;
+    if (!mask) return;
+    const hs::GameObject* shower = Shower.get();
+    mask->ignoreTouch = !shower || world().pointer().pressed() != shower;
+    if (!washed_ && mask->coverage() < 0.5f) {
+        washed_ = true;
+        world().log("foam washed");
     }
 }
 

@@ -7,18 +7,27 @@
 
 namespace demo {
 
-/// Drives the demo scene: a pulsing star, and a button that makes the hand hop.
+/// Drives the demo scene: a pulsing star, a button that makes the hand hop,
+/// and foam that the shower washes off the hand while it is held.
 class DemoController : public hs::Component {
 public:
     static const hs::ComponentType& type();
 
     hs::ObjectRef Hand;
     hs::ObjectRef Star;
+    hs::ObjectRef Foam;    ///< has an EraseMask that follows the shower's spray
+    hs::ObjectRef Shower;  ///< a dragged tool
 
     void start() override;
+    /// The foam washes only while the shower is held; "foam washed" on the
+    /// log once less than half of it is left.
+    void update(float dt) override;
     /// Bound to the hop button.
     void Hop();
     int hops = 0;
+
+private:
+    bool washed_ = false;
 };
 
 }  // namespace demo

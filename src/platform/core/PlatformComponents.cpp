@@ -6,6 +6,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/TriggerArea.h"
 #include "platform/render/Camera.h"
+#include "platform/render/EraseMask.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -20,6 +21,7 @@ void registerPlatformComponents(ComponentRegistry& r) {
     r.add(TriggerArea::type());
     r.add(RigidBody::type());
     r.add(Sprite::type());
+    r.add(EraseMask::type());
     r.add(UIImage::type());
     r.add(Button::type());
     r.add(Text::type());

@@ -11,6 +11,8 @@
 
 #include "platform/core/World.h"
 #include "platform/io/Files.h"
+#include "platform/render/LayerCache.h"
+#include "platform/render/PixelLayer.h"
 
 namespace hs {
 
@@ -58,6 +60,7 @@ void DrawContext::create() {
     white_ = SDL_CreateTextureFromSurface(renderer_, one);
     SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
     SDL_FreeSurface(one);
+    layers_ = std::make_unique<LayerCache>(renderer_);
 }
 
 void DrawContext::freeTexture(Texture& t) {
@@ -78,6 +81,7 @@ void DrawContext::destroy() {
     fonts_.clear();
     if (white_) SDL_DestroyTexture(white_);
     white_ = nullptr;
+    layers_.reset();  // its textures belong to the renderer
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
     if (surface_) SDL_FreeSurface(surface_);
@@ -426,6 +430,39 @@ void DrawContext::image(const Image& img, Vec2 size, const ScreenXform& xf, Colo
     blit(t.tex, nullptr, r, xf, &t);
 }
 
+void DrawContext::layer(PixelLayer& layer, Vec2 p, float ppu, const ScreenXform& xf) {
+    if (layer.width() <= 0 || layer.height() <= 0) return;
+    if (!(ppu > 0)) ppu = 128;
+    const Vec2 units{float(layer.width()) / ppu, float(layer.height()) / ppu};
+    const LocalRect r{-p.x * units.x, -(1 - p.y) * units.y, (1 - p.x) * units.x, p.y * units.y};
+    const Vec2 o = xf.origin, ax = xf.ax, ay = xf.ay;
+    if (std::fabs(ax.y) <= 1e-4f * std::fabs(ax.x) && std::fabs(ay.x) <= 1e-4f * std::fabs(ay.y) &&
+        ax.x > 0 && ay.y < 0) {
+        // Not turned nor mirrored: blitted straight from the layer's pixels or
+        // a copy at the drawn size, with the edges rounded as blit() does.
+        const int x0 = int(std::lround(o.x + ax.x * r.x0)),
+                  y0 = int(std::lround(o.y + ay.y * r.y1));
+        const SDL_Rect dst{x0, y0, int(std::lround(o.x + ax.x * r.x1)) - x0,
+                           int(std::lround(o.y + ay.y * r.y0)) - y0};
+        if (dst.w <= 0 || dst.h <= 0) return;
+        if (std::int64_t(dst.w) * dst.h <= std::int64_t(4) * w_ * h_) {
+            if (SDL_Surface* s = layers_->surface(layer, dst.w, dst.h, frame_)) {
+                flush();
+                SDL_Rect c;
+                SDL_RenderGetClipRect(renderer_, &c);
+                SDL_SetClipRect(surface_, SDL_RenderIsClipEnabled(renderer_) ? &c : nullptr);
+                SDL_Rect at = dst;
+                SDL_BlitSurface(s, nullptr, surface_, &at);
+                return;
+            }
+        }
+    }
+    SDL_Texture* tex = layers_->texture(layer, frame_);
+    if (!tex) return;
+    tint(tex, {1, 1, 1, 1});
+    blit(tex, nullptr, r, xf);
+}
+
 _TTF_Font* DrawContext::font(const std::string& path, int px) {
     key_.assign(path).append("@").append(std::to_string(px));
     if (auto it = fonts_.find(key_); it != fonts_.end()) return it->second;
@@ -493,6 +530,7 @@ void DrawContext::text(const std::string& text, const std::string& fontPath, flo
 void DrawContext::endFrame() {
     flush();
     ++frame_;
+    if (layers_) layers_->endFrame(frame_);
     if (frame_ % 60 == 0)
         for (auto& t : textures_)
             for (std::size_t i = t.copies.size(); i-- > 0;)

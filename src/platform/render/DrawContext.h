@@ -22,6 +22,8 @@ struct _TTF_Font;
 namespace hs {
 
 class Files;
+class LayerCache;
+class PixelLayer;
 class World;
 
 /// Where an object's local units land in the window: pixel = origin + x * ax + y * ay
@@ -69,6 +71,9 @@ class DrawContext {
     void image(const Image& image, Vec2 size, const ScreenXform& xf, Color tint,
                bool sliced = false, const std::vector<float>* border = nullptr,
                const Vec2* pivot = nullptr);
+    /// A pixel layer (an erase mask) placed like an image: `pivot` and `ppu`
+    /// as in sprites.json. Only what changed since it was last drawn is copied.
+    void layer(PixelLayer& layer, Vec2 pivot, float ppu, const ScreenXform& xf);
     /// Text of `size` units line height, anchored at the origin (vertically centred).
     void text(const std::string& text, const std::string& font, float size, float pixelsPerUnit,
               TextAlign align, const ScreenXform& xf, Color color);
@@ -134,6 +139,7 @@ class DrawContext {
     std::unordered_map<std::string, _TTF_Font*> fonts_;
     std::unordered_set<std::string> fontReported_;
     std::unordered_map<std::string, TextEntry> texts_;
+    std::unique_ptr<LayerCache> layers_;
     std::string key_;  // reused for text lookups
     std::uint64_t frame_ = 0;
     bool ttf_ = false;

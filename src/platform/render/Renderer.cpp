@@ -10,6 +10,7 @@
 #include "platform/core/Services.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/EraseMask.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -23,7 +24,8 @@ Renderer::Renderer(int width, int height)
       sprite_(&Sprite::type()),
       uiImage_(&UIImage::type()),
       text_(&Text::type()),
-      button_(&Button::type()) {
+      button_(&Button::type()),
+      eraseMask_(&EraseMask::type()) {
     world_.reserve(256);
     ui_.reserve(64);
 }
@@ -82,6 +84,8 @@ void Renderer::collect(GameObject& o, const GameObject* pressed) {
             ui_.push_back({static_cast<UIImage*>(c)->order, seq, Kind::UIImage, c, pressed});
         else if (t == text_)
             ui_.push_back({static_cast<Text*>(c)->order, seq + 1, Kind::Text, c, pressed});
+        else if (t == eraseMask_)
+            world_.push_back({static_cast<EraseMask*>(c)->order, seq, Kind::EraseMask, c, nullptr});
     }
     for (GameObject* child : o.children()) collect(*child, pressed);
 }
@@ -153,6 +157,11 @@ void Renderer::draw(World& world) {
         kx_ = hw > 0 ? view_.w / (2 * hw) : 1;
         ky_ = hh > 0 ? view_.h / (2 * hh) : 1;
         for (const Item& it : world_) {
+            if (it.kind == Kind::EraseMask) {
+                auto& m = *static_cast<EraseMask*>(it.component);
+                ctx_.layer(m.layer(), m.pivot(), m.pixelsPerUnit(), worldXform(m.gameObject()));
+                continue;
+            }
             const auto& s = *static_cast<const Sprite*>(it.component);
             ScreenXform xf = worldXform(s.gameObject());
             if (s.flipX) xf.ax = xf.ax * -1.0f;

@@ -58,7 +58,7 @@ class Renderer {
     static PixelRect letterbox(float w, float h, float aspect);
 
   private:
-    enum class Kind : std::uint8_t { Sprite, UIImage, Text };
+    enum class Kind : std::uint8_t { Sprite, UIImage, Text, EraseMask };
     struct Item {
         int order;
         std::uint32_t seq;  // hierarchy order: ties keep it, as a stable sort would
@@ -81,6 +81,7 @@ class Renderer {
     const ComponentType* uiImage_;
     const ComponentType* text_;
     const ComponentType* button_;
+    const ComponentType* eraseMask_;
 
     struct Hook {
         int handle;

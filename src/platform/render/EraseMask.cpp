@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: MIT
+#include "platform/render/EraseMask.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Services.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteCatalog.h"
+
+namespace hs {
+
+namespace {
+
+std::uint32_t channel(float v) {
+    return std::uint32_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+}  // namespace
+
+void EraseMask::awake() {
+    load();
+    if (startTransparent) layer_.makeTransparent();
+}
+
+bool EraseMask::load() {
+    if (tried_ && loaded_ == image.path) return layer_.width() > 0;
+    tried_ = true;
+    loaded_ = image.path;
+    layer_.clear();
+    if (image.empty()) return false;
+    const Files& files = world().services().files;
+    SDL_Surface* loaded = nullptr;
+    if (files.assetExists(image.path)) {
+        if (SDL_RWops* rw = SDL_RWFromFile(files.assetPath(image.path).c_str(), "rb"))
+            loaded = IMG_Load_RW(rw, 1);
+    }
+    if (!loaded) {
+        world().error("EraseMask on " + gameObject().path() + ": image " + image.path +
+                      " cannot be read");
+        return false;
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!argb) return false;
+    SDL_LockSurface(argb);
+    layer_.load(argb->w, argb->h, static_cast<const std::uint32_t*>(argb->pixels),
+                std::size_t(argb->pitch));
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+    // The same placement the renderer's catalog gives a Sprite of this image.
+    SpriteCatalog catalog(files);
+    const SpriteInfo& info = catalog.info(image.path);
+    pivot_ = info.pivot;
+    ppu_ = info.ppu > 0 ? info.ppu : 128;
+    return true;
+}
+
+void EraseMask::makeTransparent() {
+    load();
+    layer_.makeTransparent();
+}
+
+void EraseMask::restore() {
+    load();
+    layer_.restore();
+}
+
+void EraseMask::setPaintColor(int r, int g, int b, int a) {
+    auto unit = [](int v) { return float(std::clamp(v, 0, 255)) / 255.0f; };
+    paintColor = {unit(r), unit(g), unit(b), unit(a)};
+}
+
+std::uint32_t EraseMask::paintArgb() const {
+    return channel(paintColor.a) << 24 | channel(paintColor.r) << 16 | channel(paintColor.g) << 8 |
+           channel(paintColor.b);
+}
+
+Vec2 EraseMask::worldToPixel(Vec3 p) const {
+    const Vec3 local = gameObject().toLocal({p.x, p.y, gameObject().position().z});
+    return {pivot_.x * float(layer_.width()) + local.x * ppu_,
+            pivot_.y * float(layer_.height()) - local.y * ppu_};
+}
+
+std::optional<Vec2> EraseMask::paintPoint() const {
+    if (followObject) {
+        // Through an orthographic camera an object's screen position is its
+        // own x and y.
+        const GameObject* o = objectToFollow.get();
+        if (!o) return std::nullopt;
+        return worldToPixel(o->position());
+    }
+    const Camera* cam = world().mainCamera();
+    if (!cam) return std::nullopt;
+    Input& in = world().input();
+    return worldToPixel(cam->screenToWorld(in.primaryPosition(), in.view()));
+}
+
+void EraseMask::update(float) {
+    load();
+    const Input& in = world().input();
+    const std::optional<Vec2> at =
+        !ignoreTouch && in.primaryHeld() && layer_.width() > 0 ? paintPoint() : std::nullopt;
+    if (!at) {
+        stroking_ = false;
+        return;
+    }
+    // The brush is round in the world: a scaled object sees it as an ellipse.
+    const Affine& m = gameObject().worldMatrix();
+    const float sx = std::hypot(m.m[0][0], m.m[1][0]), sy = std::hypot(m.m[0][1], m.m[1][1]);
+    if (sx > 1e-6f && sy > 1e-6f) {
+        const float r = std::max(brushSize, 0.0f) * 0.5f * ppu_;
+        const Vec2 from = stroking_ && !in.primaryPressed() ? last_ : *at;
+        layer_.stroke(from, *at, r / sx, r / sy, paintArgb());
+    }
+    last_ = *at;
+    stroking_ = true;
+}
+
+const ComponentType& EraseMask::type() {
+    static const ComponentType t = ComponentType::make<EraseMask>("EraseMask")
+                                       .field("image", &EraseMask::image)
+                                       .field("order", &EraseMask::order)
+                                       .field("ignoreTouch", &EraseMask::ignoreTouch)
+                                       .field("followObject", &EraseMask::followObject)
+                                       .field("objectToFollow", &EraseMask::objectToFollow)
+                                       .field("startTransparent", &EraseMask::startTransparent)
+                                       .field("paintColor", &EraseMask::paintColor)
+                                       .field("brushSize", &EraseMask::brushSize)
+                                       .op("makeTransparent", &EraseMask::makeTransparent)
+                                       .op("restore", &EraseMask::restore);
+    return t;
+}
+
+}  // namespace hs
