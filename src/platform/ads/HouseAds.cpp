@@ -100,7 +100,7 @@ void HouseAds::drawBanner(OverlayPainter& g) {
     g.fillRect({0, y}, {w, h}, kStrip, h * 0.25f);
     tag(g, {-w * 0.5f + 0.4f, y}, h * 0.45f);
     g.image(star_, {-w * 0.5f + 1.05f, y}, {h * 0.75f, h * 0.75f});
-    g.text("More spa fun soon!", {0.25f, y}, h * 0.42f, kInk);
+    g.text("More spa fun soon!", {0.3f, y}, h * 0.34f, kInk);
     g.image(heart_, {w * 0.5f - 0.5f, y}, {h * 0.7f, h * 0.65f});
 }
 

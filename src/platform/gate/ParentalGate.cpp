@@ -126,7 +126,7 @@ Vec2 ParentalGate::digitCentre(int digit) const {
 }
 
 Vec2 ParentalGate::cancelCentre() {
-    return {kPanelSize.x * 0.5f - 0.55f, kPanelY + kPanelSize.y * 0.5f - 0.55f};
+    return {kPanelSize.x * 0.5f - 0.7f, kPanelY + kPanelSize.y * 0.5f - 0.7f};
 }
 
 bool ParentalGate::pointer(PointerSystem::Phase phase, Vec2 p, double now) {
