@@ -7,7 +7,9 @@
 
 namespace demo {
 
-/// Drives the demo scene: a pulsing star, and a button that makes the hand hop.
+/// Drives the demo scene: a pulsing star, a button that makes the hand hop, a
+/// house-ad banner, and a rate button that opens the store page behind the
+/// parental gate.
 class DemoController : public hs::Component {
 public:
     static const hs::ComponentType& type();
@@ -18,6 +20,9 @@ public:
     void start() override;
     /// Bound to the hop button.
     void Hop();
+    /// Bound to the rate button: logs "rate", then asks the parental gate;
+    /// only a grown-up's answer opens the store page.
+    void Rate();
     int hops = 0;
 };
 
