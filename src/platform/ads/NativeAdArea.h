@@ -19,7 +19,7 @@ public:
     static const ComponentType& type();
 
     Vec2 size{3, 2};
-    std::string label = "Ad";
+    std::string label = "Hand Spa";  ///< the card's text (it carries an "Ad" tag of its own)
 
     ~NativeAdArea() override;
     void onEnable() override;
