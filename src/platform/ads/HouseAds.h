@@ -40,6 +40,8 @@ public:
 
     /// Replaces world.services().ads with house ads, drawn through the
     /// renderer and taking input through the UI, for the life of both.
+    /// Install before the first scene loads: the replaced service's native
+    /// states are not carried over.
     static HouseAds& install(World& world, Renderer& renderer, UiSystem& ui, bool drawing);
 
     void draw(OverlayPainter& painter, const World& world);
