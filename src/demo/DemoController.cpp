@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "demo/DemoController.h"
 
+#include "platform/ads/Ads.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Services.h"
 #include "platform/core/World.h"
 #include "platform/input/PointerSystem.h"
 #include "platform/render/EraseMask.h"
+#include "platform/gate/ParentalGate.h"
 #include "platform/tween/TweenSystem.h"
 
 namespace demo {
@@ -15,11 +18,17 @@ const hs::ComponentType& DemoController::type() {
                                            .field("Star", &DemoController::Star)
                                            .field("Foam", &DemoController::Foam)
                                            .field("Shower", &DemoController::Shower)
-                                           .op("Hop", &DemoController::Hop);
+                                           .op("Hop", &DemoController::Hop)
+                                           .op("Rate", &DemoController::Rate);
     return t;
 }
 
 void DemoController::start() {
+    // The demo asks no one: ads that are never personalised.
+    hs::Ads& ads = *world().services().ads;
+    ads.init(false);
+    ads.showBanner(ads.newBanner(), 0);
+
     if (auto* star = Star.get()) {
         const hs::Vec3 s = star->localScale();
         world().tweens().scaleTo(*star, s * 1.15f, 0.5f).loops(-1).ease(hs::Ease::InOutSine);
@@ -46,6 +55,13 @@ void DemoController::Hop() {
     world().tweens().jump(*hand, hand->position(), 0.6f, 1, 0.5f).onComplete(*this, [this] {
         world().log("landed");
     });
+}
+
+void DemoController::Rate() {
+    world().log("rate");
+    // Only the services are held: the gate may outlive this scene.
+    hs::Services& services = world().services();
+    services.gate->ask([&services] { services.device.openStorePage(services.files); });
 }
 
 }  // namespace demo

@@ -8,7 +8,8 @@
 namespace demo {
 
 /// Drives the demo scene: a pulsing star, a button that makes the hand hop,
-/// and foam that the shower washes off the hand while it is held.
+/// foam that the shower washes off the hand while it is held, a house-ad
+/// banner, and a rate button that opens the store page behind the parental gate.
 class DemoController : public hs::Component {
 public:
     static const hs::ComponentType& type();
@@ -24,6 +25,9 @@ public:
     void update(float dt) override;
     /// Bound to the hop button.
     void Hop();
+    /// Bound to the rate button: logs "rate", then asks the parental gate;
+    /// only a grown-up's answer opens the store page.
+    void Rate();
     int hops = 0;
 
 private:

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/ads/HouseAds.h"
 #include "platform/app/EventPump.h"
 #include "platform/app/Window.h"
 #include "platform/audio/Audio.h"
@@ -19,6 +20,7 @@
 #include "platform/automation/ScriptRunner.h"
 #include "platform/core/Services.h"
 #include "platform/core/World.h"
+#include "platform/gate/ParentalGate.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerSystem.h"
 #include "platform/physics/Box2DPhysics.h"
@@ -131,6 +133,14 @@ bool App::setUp(std::string& error) {
     renderer_ = std::make_unique<Renderer>(w, h);
     world_->setScreenSize({float(w), float(h)});
     world_->input().setView(Renderer::letterbox(float(w), float(h), 1.5f));
+
+    // Overlays in drawing order: ads over the UI, the parental gate over the ads.
+    HouseAds::install(*world_, *renderer_, *ui_, !options_.noAds);
+    world_->services().gate->reseed(options_.seed);
+    ParentalGate::install(*world_, *renderer_, *ui_);
+    // Tests and headless runs never start a browser; the trace has the URL.
+    if (!options_.headless && !std::getenv("HANDSPA_NO_BROWSER"))
+        world_->services().device.useSystemBrowser();
     return true;
 }
 
@@ -182,7 +192,10 @@ bool App::screenshot(const std::string& file) {
     return renderer_->savePng(path);
 }
 
-bool App::answerGate(bool) { return false; }
+bool App::answerGate(bool pass) {
+    ParentalGate* gate = world_->services().gate.get();
+    return gate && gate->answer(pass);
+}
 
 Vec3 App::workPoint(GameObject& tool) {
     if (auto centre = triggerCentre(tool)) return *centre;

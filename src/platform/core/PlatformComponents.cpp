@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The runtime's own component types, by the names that scene files use.
+#include "platform/ads/NativeAdArea.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/input/TouchArea.h"
@@ -16,6 +17,7 @@ namespace hs {
 
 void registerPlatformComponents(ComponentRegistry& r) {
     r.add(AudioSource::type());
+    r.add(NativeAdArea::type());
     r.add(Camera::type());
     r.add(TouchArea::type());
     r.add(TriggerArea::type());

@@ -10,12 +10,15 @@
 
 namespace hs {
 
+class Ads;
 class Audio;
+class ParentalGate;
 class Physics;
 class World;
 
 /// The platform services a world runs with. Defaults: no trace sink, memory
-/// preferences, assets under "assets", no physics backend, silent audio.
+/// preferences, assets under "assets", no physics backend, silent audio, ads
+/// and a parental gate that trace but draw nothing (the app installs drawing).
 class Services {
 public:
     Services();
@@ -26,7 +29,9 @@ public:
     Preferences prefs;
     Device device{trace};
     std::unique_ptr<Physics> physics;
-    std::unique_ptr<Audio> audio;  ///< never null unless a caller resets it
+    std::unique_ptr<Audio> audio;        ///< never null unless a caller resets it
+    std::unique_ptr<Ads> ads;            ///< never null unless a caller resets it
+    std::unique_ptr<ParentalGate> gate;  ///< never null unless a caller resets it
 };
 
 }  // namespace hs

@@ -70,6 +70,8 @@ void Input::latch() {
     pendingPress_ = false;
     backThisFrame_ = pendingBack_;
     pendingBack_ = false;
+    // Taken here, before step 4, so that no scene also acts on it this frame.
+    if (backThisFrame_ && backFilter_ && backFilter_()) backThisFrame_ = false;
 
     touches_.clear();
     for (auto& f : fingers_) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -41,6 +42,9 @@ public:
     /// Lets go of everything (the app went to the background).
     void cancelAll();
     void setView(PixelRect view) { view_ = view; }
+    /// Asked in latch() when the back key was released: returning true takes
+    /// it (an overlay closed), and backReleasedThisFrame() stays false.
+    void setBackFilter(std::function<bool()> filter) { backFilter_ = std::move(filter); }
     const PixelRect& view() const { return view_; }
 
     // --- this frame ---------------------------------------------------------
@@ -67,6 +71,7 @@ private:
     Finger* finger(int id);
 
     PixelRect view_{0, 0, 1e9f, 1e9f};
+    std::function<bool()> backFilter_;
     std::vector<Finger> fingers_;  // everything down, mouse included
     int primaryId_ = 0;
     bool primaryActive_ = false;

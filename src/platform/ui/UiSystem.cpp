@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/ui/UiSystem.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Services.h"
 #include "platform/core/World.h"
@@ -20,11 +22,45 @@ UiSystem::UiSystem(World& world)
         const Sprite* s = o.get<Sprite>();
         return s ? s->order : 0;
     });
+    world_.input().setBackFilter([this] { return onBack(); });
 }
 
 UiSystem::~UiSystem() {
     world_.pointer().setUiLayer(nullptr);
     world_.pointer().setOrderOf(nullptr);
+    world_.input().setBackFilter(nullptr);
+}
+
+int UiSystem::addModal(int rank, Modal m) {
+    const int handle = nextModal_++;
+    auto at = std::find_if(modals_.begin(), modals_.end(),
+                           [rank](const Slot& s) { return s.rank < rank; });
+    modals_.insert(at, Slot{handle, rank, std::move(m)});
+    return handle;
+}
+
+void UiSystem::removeModal(int handle) {
+    modals_.erase(std::remove_if(modals_.begin(), modals_.end(),
+                                 [handle](const Slot& s) { return s.handle == handle; }),
+                  modals_.end());
+    if (modalPress_ == handle) modalPress_ = 0;
+}
+
+UiSystem::Modal* UiSystem::modal(int handle) {
+    for (auto& s : modals_)
+        if (s.handle == handle) return &s.modal;
+    return nullptr;
+}
+
+bool UiSystem::onBack() {
+    // A modal's call may add or remove modals: walk a copy of the handles.
+    std::vector<int> handles;
+    for (const auto& s : modals_) handles.push_back(s.handle);
+    for (int h : handles) {
+        Modal* m = modal(h);
+        if (m && m->back && m->back()) return true;
+    }
+    return false;
 }
 
 bool UiSystem::isUiElement(const GameObject& o) {
@@ -100,6 +136,25 @@ GameObject* UiSystem::hit(Vec2 px) {
 
 bool UiSystem::onPointer(PointerSystem::Phase phase, Vec2 px) {
     using Phase = PointerSystem::Phase;
+    if (phase == Phase::Press) {
+        modalPress_ = 0;
+        std::vector<int> handles;
+        for (const auto& s : modals_) handles.push_back(s.handle);
+        for (int h : handles) {
+            Modal* m = modal(h);
+            if (m && m->pointer && m->pointer(phase, px)) {
+                if (Button* old = pressedButton()) old->held_ = false;
+                pressed_ = {};
+                modalPress_ = h;
+                return true;
+            }
+        }
+    } else if (modalPress_) {
+        const int h = modalPress_;
+        if (phase == Phase::Release) modalPress_ = 0;
+        if (Modal* m = modal(h); m && m->pointer) m->pointer(phase, px);
+        return true;
+    }
     switch (phase) {
         case Phase::Press: {
             if (Button* old = pressedButton()) old->held_ = false;

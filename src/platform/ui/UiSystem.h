@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/core/ObjectId.h"
@@ -18,8 +20,20 @@ class Button;
 /// a press on a button or a blocking UIImage goes to the UI, and no world
 /// object hears of it; and touch areas rank by their Sprite's render order.
 /// A click is a press and a release on the same interactable button.
+///
+/// Modal overlays (an interstitial ad, the parental gate) see the pointer and
+/// the back key before any UI element and the world, highest rank first.
 class UiSystem {
   public:
+    /// An overlay's input. `pointer` returns true to take a press; a modal
+    /// that took the press gets its hold and release, whatever it returns
+    /// then. `back` returns true to take the back key of this frame (then no
+    /// component sees it). Either may be empty.
+    struct Modal {
+        std::function<bool(PointerSystem::Phase, Vec2 px)> pointer;
+        std::function<bool()> back;
+    };
+
     explicit UiSystem(World& world);
     ~UiSystem();
     UiSystem(const UiSystem&) = delete;
@@ -35,8 +49,14 @@ class UiSystem {
     /// The button being held, while it is.
     Button* pressedButton() const;
 
+    /// Adds a modal overlay's input; returns its handle. Higher ranks go first.
+    int addModal(int rank, Modal modal);
+    void removeModal(int handle);
+
   private:
     bool onPointer(PointerSystem::Phase phase, Vec2 px);
+    bool onBack();
+    Modal* modal(int handle);
     void search(GameObject& o, Vec2 canvas, GameObject*& best, int& bestOrder);
     /// Whether the canvas point lies on the element's area; its order in `order`.
     bool covers(GameObject& o, Vec2 canvas, int& order);
@@ -45,6 +65,14 @@ class UiSystem {
     SpriteCatalog catalog_;
     std::string root_;
     ObjectId pressed_;
+
+    struct Slot {
+        int handle, rank;
+        Modal modal;
+    };
+    std::vector<Slot> modals_;  // by rank, highest first
+    int nextModal_ = 1;
+    int modalPress_ = 0;  // the modal that took the current press, or 0
 };
 
 }  // namespace hs
