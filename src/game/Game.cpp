@@ -3,9 +3,13 @@
 #include "game/Game.h"
 
 #include "demo/DemoComponents.h"
+#include "shell/ShellComponents.h"
 
 namespace game {
 
-void registerComponents(hs::ComponentRegistry& registry) { demo::registerDemoComponents(registry); }
+void registerComponents(hs::ComponentRegistry& registry) {
+    shell::registerShellComponents(registry);
+    demo::registerDemoComponents(registry);
+}
 
 }  // namespace game

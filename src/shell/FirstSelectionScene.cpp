@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+#include "shell/FirstSelectionScene.h"
+
+#include "platform/core/Services.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "shell/GameManager.h"
+#include "shell/SceneTools.h"
+
+namespace shell {
+
+const hs::ComponentType& FirstSelectionScene::type() {
+    static const hs::ComponentType t = hs::ComponentType::make<FirstSelectionScene>("FirstSelectionScene")
+                                           .op("selection", &FirstSelectionScene::selection,
+                                               hs::argFixed(0, kHandCount - 1));
+    return t;
+}
+
+void FirstSelectionScene::start() { setAspect(world()); }
+
+void FirstSelectionScene::selection(int temp) {
+    GameManager::Instance().HandSelection = temp;
+    world().loadScene("SecondSelectionScene");
+}
+
+void FirstSelectionScene::update(float) {
+    world().services().device.forceLandscapeLeft();
+    if (world().input().backReleasedThisFrame()) world().loadScene("MainMenu");
+}
+
+}  // namespace shell

@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: MIT
+#include "shell/SecondSelectionScene.h"
+
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Services.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/UIImage.h"
+#include "shell/GameManager.h"
+#include "shell/SceneTools.h"
+
+namespace shell {
+
+int SecondSelectionScene::currentaddnumber = 0;
+
+namespace {
+constexpr float kBarFull = 7.27f;    // world units
+constexpr float kBarSpeed = 1.5f;    // world units per second
+}  // namespace
+
+const hs::ComponentType& SecondSelectionScene::type() {
+    static const hs::ComponentType t = hs::ComponentType::make<SecondSelectionScene>("SecondSelectionScene")
+                                           .field("nativead", &SecondSelectionScene::nativead)
+                                           .field("FillingBar", &SecondSelectionScene::FillingBar)
+                                           .field("LoadingBg", &SecondSelectionScene::LoadingBg)
+                                           .op("step1", &SecondSelectionScene::step1, hs::argFixed(1, 3));
+    return t;
+}
+
+int SecondSelectionScene::nextPlacement() {
+    currentaddnumber = currentaddnumber + 1;
+    if (currentaddnumber > 5) currentaddnumber = 1;
+    return currentaddnumber;
+}
+
+void SecondSelectionScene::awake() { isOk = false; }
+
+void SecondSelectionScene::start() {
+    setAspect(world());
+    GameManager& gm = GameManager::Instance();
+    gm.p1 = gm.p2 = gm.p3 = gm.p4 = gm.p5 = gm.p6 = gm.p7 = gm.p8 = false;
+    unlock(level2_saves, "Button2");
+    unlock(level3_saves, "Button3");
+}
+
+void SecondSelectionScene::unlock(const char* key, const char* button) {
+    hs::GameObject* b = world().find(button);
+    if (!b) return;
+    const int saved = world().prefs().get(key);
+    auto* image = b->get<hs::UIImage>();
+    if (saved == 0) {
+        if (image) image->color = {1, 1, 1, 0.5f};
+        setAnimator(b, false);
+    } else if (saved == 1) {
+        if (image) image->color = {1, 1, 1, 1};
+        setAnimator(b, true);
+        setButton(b, true);
+    }
+}
+
+void SecondSelectionScene::step1(int temp) {
+    if (temp1) return;
+    temp1 = true;
+    GameManager::Instance().lv = temp;
+    world().log("lv" + std::to_string(temp));
+    isOk = true;
+    if (auto* n = nativead.get()) n->setActive(true);
+    for (int i = 1; i <= 2; ++i) setButton(world().find("Button" + std::to_string(i)), false);
+}
+
+void SecondSelectionScene::update(float dt) {
+    world().services().device.forceLandscapeLeft();
+    GameManager& gm = GameManager::Instance();
+    gm.p1 = false;
+    gm.p2 = false;
+    gm.p3 = true;
+    gm.count = 0;
+    if (world().input().backReleasedThisFrame()) world().loadScene("FirstSelectionScene");
+    if (!isOk) return;
+    if (auto* bg = LoadingBg.get()) bg->setActive(true);
+    auto* bar = FillingBar.get() ? FillingBar->get<hs::Sprite>() : nullptr;
+    if (bar && bar->size.x < kBarFull) {
+        bar->size.x = bar->size.x + dt * kBarSpeed;
+        return;
+    }
+    isOk = false;
+    const int placement = nextPlacement();
+    if (auto* n = nativead.get()) n->setActive(false);
+    showInterstitial(world(), placement);
+    world().loadScene("Scene" + std::to_string(gm.lv));
+}
+
+}  // namespace shell

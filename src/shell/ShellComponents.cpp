@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+#include "shell/ShellComponents.h"
+
+#include "shell/BgSoundController.h"
+#include "shell/FirstSelectionScene.h"
+#include "shell/PinchZoomCamera.h"
+#include "shell/SecondSelectionScene.h"
+#include "shell/UPixelPerfectCamera.h"
+#include "shell/sounding.h"
+
+namespace shell {
+
+void registerShellComponents(hs::ComponentRegistry& r) {
+    r.add(BgSoundController::type());
+    r.add(FirstSelectionScene::type());
+    r.add(SecondSelectionScene::type());
+    r.add(sounding::type());
+    r.add(UPixelPerfectCamera::type());
+    r.add(PinchZoomCamera::type());
+}
+
+}  // namespace shell
