@@ -15,7 +15,7 @@ class Physics;
 class World;
 
 /// The platform services a world runs with. Defaults: no trace sink, memory
-/// preferences, assets under "assets", no physics backend, silent audio.
+/// preferences, assets under "assets", no physics backend, silent audio, seed 1.
 class Services {
 public:
     Services();
@@ -27,6 +27,8 @@ public:
     Device device{trace};
     std::unique_ptr<Physics> physics;
     std::unique_ptr<Audio> audio;  ///< never null unless a caller resets it
+    /// Where every random sequence of a run starts (--seed), so a run replays exactly.
+    unsigned seed = 1;
 };
 
 }  // namespace hs
