@@ -308,7 +308,7 @@ TEST(Letterbox, BarsAreBlackAndTheViewHasTheBackground) {
 
 // 105 x 70 pixels: ten pixels per canvas unit and per world unit.
 class LayerDraw : public RenderFixture {
-  protected:
+protected:
     LayerDraw() : RenderFixture(105, 70) { camera->size = 3.5f; }
 
     UIImage& panel(const char* name, Vec2 at, Vec2 size, Color color, int order = 0) {
@@ -399,6 +399,24 @@ TEST_F(LayerDraw, OverlaysDrawLastInCanvasUnits) {
     EXPECT_EQ(at(43, 26), kRed);     // the corner is cut
     renderer.removeOverlay(handle);
     EXPECT_EQ(draw(52, 35), kRed);
+}
+
+// 40 x 20 pixels: a view of 30 x 20 between bars of 5 columns.
+class BarDraw : public RenderFixture {
+protected:
+    BarDraw() : RenderFixture(40, 20) {}
+};
+
+TEST_F(BarDraw, SpritesAtTheEdgeStayOutOfTheBars) {
+    // Straight copies (unturned) and turned ones, across both edges.
+    sprite("left", assets.fill("red.png", 6, 6, kRed), {-15, 0, 0});
+    sprite("right", assets.fill("green.png", 6, 6, kGreen), {15, 0, 0})
+        .gameObject()
+        .setLocalRotation({0, 0, 30});
+    renderer.draw(*world);
+    EXPECT_EQ(region(0, 9, 8, 1), "#####RRR\n");
+    EXPECT_EQ(at(35, 10), kBlack);
+    EXPECT_EQ(at(34, 10), kGreen);
 }
 
 }  // namespace
