@@ -107,6 +107,29 @@ TEST_F(Particles, EveryPlayIsTracedButNotWhenInactive) {
     EXPECT_EQ(rain.particles().size(), 2u);
 }
 
+TEST_F(Particles, PlayAndStopReachTheEffectsBelow) {
+    auto& top = effect("Praise");
+    top.rate = 10;
+    GameObject& plain = world->create("Holder", &top.gameObject());
+    GameObject& deep = world->create("Confetti", &plain);
+    auto& confetti = deep.add<ParticleEffect>();
+    confetti.rate = 10;
+    GameObject& deeper = world->create("Glitter", &deep);
+    auto& glitter = deeper.add<ParticleEffect>();
+    glitter.burst = 3;
+    top.play();
+    EXPECT_EQ(world->trace().lines().back(), "@particles Glitter");
+    EXPECT_EQ(traced(*world, "@particles Praise"), 1);
+    EXPECT_EQ(traced(*world, "@particles Confetti"), 1);
+    EXPECT_EQ(glitter.particles().size(), 3u);
+    EXPECT_TRUE(confetti.isEmitting());
+    top.stop();
+    EXPECT_FALSE(confetti.isEmitting());
+    // Playing the one below does not reach up.
+    confetti.play();
+    EXPECT_FALSE(top.isEmitting());
+}
+
 TEST_F(Particles, StopLetsTheLiveOnesFinish) {
     auto& e = effect();
     e.rate = 60;
@@ -226,6 +249,30 @@ TEST_F(Particles, SizeAndAlphaOverTheLife) {
     EXPECT_NEAR(e.alphaOf(p), 0.5f * 0.75f, 1e-3f);
     e.fadeIn = 0.5f;
     EXPECT_NEAR(e.alphaOf(p), 0.5f * 0.75f * 0.5f, 1e-3f);
+}
+
+TEST(EffectPrefabs, EachLoadsAndShowsParticles) {
+    auto world = makeWorld(HANDSPA_ASSETS);
+    const auto failed = world->loader().loadText(R"({"include": ["prefabs/effects.json"],
+        "objects": [{"prefab": "Sparkles", "name": "Sparkles"}, {"prefab": "Water", "name": "Water"},
+                    {"prefab": "Pour", "name": "Pour"}, {"prefab": "Stars", "name": "Stars"},
+                    {"prefab": "Pour", "name": "Sand", "components": [{"type": "ParticleEffect",
+                     "colors": ["#e8c27a"], "gravity": -4}]}]})",
+                                                 "effects_test.json", "EffectsTest");
+    ASSERT_FALSE(failed) << *failed;
+    for (const char* name : {"Sparkles", "Water", "Pour", "Stars", "Sand"}) {
+        auto* e = world->find(name)->get<ParticleEffect>();
+        ASSERT_TRUE(e) << name;
+        if (!e->isPlaying()) e->play();
+        run(*world, 20);
+        EXPECT_FALSE(e->particles().empty()) << name;
+    }
+    // The praise burst is two effects: stars, and confetti below them.
+    world->find("Sparkles")->get<ParticleEffect>()->play();
+    run(*world, 20);
+    EXPECT_FALSE(world->find("Confetti")->get<ParticleEffect>()->particles().empty());
+    EXPECT_EQ(traced(*world, "@particles Stars"), 1) << "plays by itself";
+    EXPECT_EQ(world->find("Sand")->get<ParticleEffect>()->gravity, -4);
 }
 
 // Pixels: one green particle at the origin, between a red sprite (order 0)

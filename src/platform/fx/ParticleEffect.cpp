@@ -50,6 +50,16 @@ void ParticleEffect::awake() {
     if (playOnAwake) play();
 }
 
+template <class Fn>
+void ParticleEffect::forEffectsBelow(const GameObject& object, Fn fn) {
+    for (GameObject* child : object.children()) {
+        if (auto* e = child->get<ParticleEffect>())
+            fn(*e);  // which passes it on to its own children
+        else
+            forEffectsBelow(*child, fn);
+    }
+}
+
 void ParticleEffect::play() {
     if (!activeAndEnabled()) return;
     world().trace().line("@particles " + gameObject().name());
@@ -59,21 +69,26 @@ void ParticleEffect::play() {
         std::uint64_t h = 1469598103934665603ull;
         for (char c : gameObject().path()) h = (h ^ std::uint8_t(c)) * 1099511628211ull;
         rng_ = h ^ (std::uint64_t(world().services().seed) * 0x9e3779b97f4a7c15ull);
+        if (rng_ == 0) rng_ = 0x9e3779b97f4a7c15ull;  // the generator's one dead state
         seeded_ = true;
     }
     emitting_ = rate > 0 || (loop && duration > 0);
     elapsed_ = 0;
     owed_ = 0;
     emit(burst);
+    forEffectsBelow(gameObject(), [](ParticleEffect& e) { e.play(); });
 }
 
 void ParticleEffect::stop() {
     emitting_ = false;
     owed_ = 0;
+    forEffectsBelow(gameObject(), [](ParticleEffect& e) { e.stop(); });
 }
 
 void ParticleEffect::onDisable() {
-    stop();
+    // Only this one: the effects below are disabled along with their objects, or not at all.
+    emitting_ = false;
+    owed_ = 0;
     clear();
 }
 

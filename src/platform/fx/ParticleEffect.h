@@ -60,8 +60,11 @@ public:
 
     /// Starts emitting: `burst` particles at once, then `rate` per second.
     /// Ignored (and not traced) on an inactive object or a disabled component.
+    /// Also plays the effects below the object (the nearest one down each
+    /// branch, which passes it on), so one name starts a compound effect.
     void play();
-    /// No new particles; the live ones finish their lives.
+    /// No new particles; the live ones finish their lives. Also reaches the
+    /// effects below, as play() does.
     void stop();
     /// Emitting, or particles still alive.
     bool isPlaying() const { return emitting_ || !particles_.empty(); }
@@ -84,6 +87,8 @@ public:
 
 private:
     void emit(int count);
+    template <class Fn>
+    void forEffectsBelow(const GameObject& object, Fn fn);
     float random01();
     float randomSigned() { return random01() * 2 - 1; }
 
