@@ -310,6 +310,39 @@ TEST_F(ParticleDraw, DrawnAtTheirOrderAmongTheSprites) {
     }
 }
 
+TEST_F(ParticleDraw, TurnedParticlesKeepTheirShape) {
+    const std::uint32_t R = kRed, G = kGreen;
+    GameObject& o = world->create("Fx");
+    auto& e = o.add<ParticleEffect>();
+    e.image = Image{assets.png("tall.png", 2, 4, {R, R, R, R, G, G, G, G})};
+    e.localSpace = true;  // so the particle turns with the emitter
+    e.burst = 1;
+    e.speed = 0;
+    e.play();
+    struct Case {
+        float angle;
+        const char* expected;
+    } cases[] = {
+        {0, "......\n..RR..\n..RR..\n..GG..\n..GG..\n......\n"},
+        {90, "......\n......\n.RRGG.\n.RRGG.\n......\n......\n"},  // the top turned left
+        {180, "......\n..GG..\n..GG..\n..RR..\n..RR..\n......\n"},
+        {270, "......\n......\n.GGRR.\n.GGRR.\n......\n......\n"},
+    };
+    for (const auto& c : cases) {
+        o.setLocalRotation({0, 0, c.angle});
+        renderer.draw(*world);
+        EXPECT_EQ(region(12, 7, 6, 6), c.expected) << c.angle;
+    }
+    // At 45 degrees: still about 8 pixels of the image, none lost or doubled.
+    o.setLocalRotation({0, 0, 45});
+    renderer.draw(*world);
+    int red = 0, green = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 30; ++x) red += at(x, y) == kRed, green += at(x, y) == kGreen;
+    EXPECT_NEAR(red, 4, 1);
+    EXPECT_NEAR(green, 4, 1);
+}
+
 TEST_F(ParticleDraw, SizeTintAndFadeReachThePixels) {
     GameObject& o = world->create("Fx");
     o.setLocalPosition({-5, 0, 0});

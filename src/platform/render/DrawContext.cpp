@@ -454,7 +454,68 @@ void DrawContext::particle(const Image& img, const ScreenXform& xf, Color color)
         return;
     }
     tint(t.tex, color);
-    blit(t.tex, nullptr, r, xf);  // no cached copies: sizes and alphas change every frame
+    // In a mask layer SDL's target is not the surface: SDL draws it there.
+    if (inLayer_ || !t.pixels || !rasterize(t, r, xf)) blit(t.tex, nullptr, r, xf);
+}
+
+bool DrawContext::rasterize(const Texture& t, const LocalRect& r, const ScreenXform& xf) {
+    // SDL turns an image by building a turned copy per call, far too slow for
+    // hundreds of small particles a frame: each frame pixel whose centre falls
+    // on the image takes its nearest texel instead, tinted and blended.
+    const Vec2 ax = xf.ax, ay = xf.ay;
+    const float det = ax.x * ay.y - ay.x * ax.y;
+    if (std::fabs(det) < 1e-6f) return true;  // edge-on: nothing to draw
+    const float lw = r.x1 - r.x0, lh = r.y1 - r.y0;
+    if (lw <= 0 || lh <= 0) return true;
+    // Texel (u, v) of frame point p: local l = A^-1 (p - o), then u from x0, v from the top.
+    const float ku = float(t.w) / lw, kv = float(t.h) / lh;
+    const float iax = ay.y / det, iay = -ay.x / det, ibx = -ax.y / det, iby = ax.x / det;
+    const float uPx = iax * ku, vPx = -ibx * kv;  // per pixel to the right
+
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (const Vec2 c : {Vec2{r.x0, r.y0}, Vec2{r.x1, r.y0}, Vec2{r.x0, r.y1}, Vec2{r.x1, r.y1}}) {
+        const Vec2 p = xf.origin + ax * c.x + ay * c.y;
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    const int cx0 = clipped_ ? clip_[0] : 0, cy0 = clipped_ ? clip_[1] : 0;
+    const int cx1 = clipped_ ? clip_[0] + clip_[2] : w_, cy1 = clipped_ ? clip_[1] + clip_[3] : h_;
+    const int x0 = std::max({int(std::floor(minX)), cx0, 0});
+    const int y0 = std::max({int(std::floor(minY)), cy0, 0});
+    const int x1 = std::min({int(std::ceil(maxX)), cx1, w_});
+    const int y1 = std::min({int(std::ceil(maxY)), cy1, h_});
+    if (x1 <= x0 || y1 <= y0) return true;
+
+    flush();  // what SDL has queued lies below
+    const std::uint32_t ta = tint_ >> 24, tr = tint_ >> 16 & 0xff, tg = tint_ >> 8 & 0xff,
+                        tb = tint_ & 0xff;
+    const auto* texels = static_cast<const std::uint8_t*>(t.pixels->pixels);
+    const int pitch = t.pixels->pitch;
+    for (int y = y0; y < y1; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels_) +
+                                                     std::ptrdiff_t(y) * pitch_);
+        const float dy = float(y) + 0.5f - xf.origin.y;
+        const float fx = float(x0) + 0.5f - xf.origin.x;
+        // At the local rectangle's corner (x0, y1) u = v = 0.
+        float u = (fx * iax + dy * iay - r.x0) * ku;
+        float v = (r.y1 - (fx * ibx + dy * iby)) * kv;
+        for (int x = x0; x < x1; ++x, u += uPx, v += vPx) {
+            if (u < 0 || v < 0 || u >= float(t.w) || v >= float(t.h)) continue;
+            const std::uint32_t s = reinterpret_cast<const std::uint32_t*>(
+                texels + std::ptrdiff_t(int(v)) * pitch)[int(u)];
+            const std::uint32_t a = ((s >> 24) * ta + 127) / 255;
+            if (a == 0) continue;
+            const std::uint32_t d = row[x];
+            const std::uint32_t sr = ((s >> 16 & 0xff) * tr + 127) / 255,
+                                sg = ((s >> 8 & 0xff) * tg + 127) / 255,
+                                sb = ((s & 0xff) * tb + 127) / 255;
+            const std::uint32_t na = 255 - a;
+            row[x] = ((sr * a + (d >> 16 & 0xff) * na + 127) / 255) << 16 |
+                     ((sg * a + (d >> 8 & 0xff) * na + 127) / 255) << 8 |
+                     ((sb * a + (d & 0xff) * na + 127) / 255);
+        }
+    }
+    return true;
 }
 
 bool DrawContext::beginMask(const Image& mask, Vec2 size, const ScreenXform& xf) {

@@ -69,10 +69,10 @@ class DrawContext {
     void image(const Image& image, Vec2 size, const ScreenXform& xf, Color tint,
                bool sliced = false, const std::vector<float>* border = nullptr,
                const Vec2* pivot = nullptr);
-    /// An image at its natural size scaled by the transform, for many small
-    /// copies that change size and alpha every frame (particles): always drawn
-    /// through SDL's scaled, tinted copy, never through cached copies per size.
-    /// An empty image is a white square of 0.1 units.
+    /// An image at its natural size placed by the transform, for many small
+    /// copies that change size, angle and alpha every frame (particles): drawn
+    /// texel by texel onto the surface (nearest texel), never through copies
+    /// cached per size. An empty image is a white square of 0.1 units.
     void particle(const Image& image, const ScreenXform& xf, Color tint);
     /// Drawing until endMask() goes to an offscreen layer over the mask image's
     /// bounds on screen (within the clip); endMask() multiplies the layer by the
@@ -122,6 +122,8 @@ class DrawContext {
     void blit(SDL_Texture* tex, const void* src, const LocalRect& r, const ScreenXform& xf,
               Texture* direct = nullptr);
     bool directBlit(Texture& t, int x, int y, int w, int h);
+    /// Draws a whole image straight onto the surface (particles). False: leave it to SDL.
+    bool rasterize(const Texture& t, const LocalRect& r, const ScreenXform& xf);
     SDL_Surface* makeCopy(const Texture& t, int w, int h, std::uint32_t tint) const;
     /// Draws what the SDL renderer has queued, before drawing on the surface directly.
     void flush();
