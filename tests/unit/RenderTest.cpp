@@ -401,5 +401,23 @@ TEST_F(LayerDraw, OverlaysDrawLastInCanvasUnits) {
     EXPECT_EQ(draw(52, 35), kRed);
 }
 
+// 40 x 20 pixels: a view of 30 x 20 between bars of 5 columns.
+class BarDraw : public RenderFixture {
+  protected:
+    BarDraw() : RenderFixture(40, 20) {}
+};
+
+TEST_F(BarDraw, SpritesAtTheEdgeStayOutOfTheBars) {
+    // Straight copies (unturned) and turned ones, across both edges.
+    sprite("left", assets.fill("red.png", 6, 6, kRed), {-15, 0, 0});
+    sprite("right", assets.fill("green.png", 6, 6, kGreen), {15, 0, 0})
+        .gameObject()
+        .setLocalRotation({0, 0, 30});
+    renderer.draw(*world);
+    EXPECT_EQ(region(0, 9, 8, 1), "#####RRR\n");
+    EXPECT_EQ(at(35, 10), kBlack);
+    EXPECT_EQ(at(34, 10), kGreen);
+}
+
 }  // namespace
 }  // namespace hs::test

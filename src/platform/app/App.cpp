@@ -95,6 +95,7 @@ bool App::setUp(std::string& error) {
 
     auto services = std::make_unique<Services>();
     if (!options_.assets.empty()) services->files = Files(options_.assets);
+    services->seed = options_.seed;
     if (!services->trace.open(options_.trace)) {
         error = "cannot write the trace file \"" + options_.trace + "\"";
         return false;

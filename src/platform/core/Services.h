@@ -18,7 +18,7 @@ class World;
 
 /// The platform services a world runs with. Defaults: no trace sink, memory
 /// preferences, assets under "assets", no physics backend, silent audio, ads
-/// and a parental gate that trace but draw nothing (the app installs drawing).
+/// and a parental gate that trace but draw nothing (the app installs drawing), seed 1.
 class Services {
 public:
     Services();
@@ -32,6 +32,8 @@ public:
     std::unique_ptr<Audio> audio;        ///< never null unless a caller resets it
     std::unique_ptr<Ads> ads;            ///< never null unless a caller resets it
     std::unique_ptr<ParentalGate> gate;  ///< never null unless a caller resets it
+    /// Where every random sequence of a run starts (--seed), so a run replays exactly.
+    unsigned seed = 1;
 };
 
 }  // namespace hs

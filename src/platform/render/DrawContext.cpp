@@ -82,6 +82,11 @@ void DrawContext::destroy() {
     if (white_) SDL_DestroyTexture(white_);
     white_ = nullptr;
     layers_.reset();  // its textures belong to the renderer
+    if (layer_) SDL_DestroyTexture(layer_);
+    layer_ = nullptr;
+    layerW_ = layerH_ = 0;
+    inLayer_ = false;
+    layerOffset_ = {};
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
     if (surface_) SDL_FreeSurface(surface_);
@@ -127,6 +132,7 @@ void DrawContext::clear(Color c) {
 }
 
 void DrawContext::clip(const PixelRect* r) {
+    clipped_ = r != nullptr;
     if (!r) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -134,6 +140,8 @@ void DrawContext::clip(const PixelRect* r) {
     const int x0 = int(std::lround(r->x)), y0 = int(std::lround(r->y));
     const SDL_Rect rect{x0, y0, int(std::lround(r->x + r->w)) - x0,
                         int(std::lround(r->y + r->h)) - y0};
+    // Kept for the copies drawn straight onto the surface, which SDL's clip does not reach.
+    clip_[0] = rect.x, clip_[1] = rect.y, clip_[2] = rect.w, clip_[3] = rect.h;
     SDL_RenderSetClipRect(renderer_, &rect);
 }
 
@@ -266,7 +274,8 @@ SDL_Surface* DrawContext::makeCopy(const Texture& t, int w, int h, std::uint32_t
 
 bool DrawContext::directBlit(Texture& t, int x, int y, int w, int h) {
     // Far larger than the window (zoomed in): not worth a copy of that size.
-    if (!t.pixels || std::int64_t(w) * h > std::int64_t(4) * w_ * h_) return false;
+    // In a mask layer the renderer's target is not the surface.
+    if (inLayer_ || !t.pixels || std::int64_t(w) * h > std::int64_t(4) * w_ * h_) return false;
     Copy* copy = nullptr;
     for (auto& c : t.copies)
         if (c.w == w && c.h == h && c.tint == tint_) copy = &c;
@@ -302,7 +311,7 @@ bool DrawContext::directBlit(Texture& t, int x, int y, int w, int h) {
 void DrawContext::blit(SDL_Texture* tex, const void* srcRect, const LocalRect& r,
                        const ScreenXform& xf, Texture* direct) {
     const auto* src = static_cast<const SDL_Rect*>(srcRect);
-    const Vec2 o = xf.origin, ax = xf.ax, ay = xf.ay;
+    const Vec2 o = xf.origin - layerOffset_, ax = xf.ax, ay = xf.ay;
     if (std::fabs(ax.y) <= 1e-4f * std::fabs(ax.x) && std::fabs(ay.x) <= 1e-4f * std::fabs(ay.y)) {
         // Not turned: whole pixels, rounded at each edge so that neighbouring
         // pieces (nine-slice, tiles) meet without gaps.
@@ -461,6 +470,190 @@ void DrawContext::layer(PixelLayer& layer, Vec2 p, float ppu, const ScreenXform&
     if (!tex) return;
     tint(tex, {1, 1, 1, 1});
     blit(tex, nullptr, r, xf);
+}
+
+LocalRect DrawContext::localRect(const Image& img, Vec2 size, const Vec2* pivotOverride) {
+    if (img.empty()) {
+        const Vec2 p = pivotOverride ? *pivotOverride : Vec2{0.5f, 0.5f};
+        return {-p.x * size.x, -(1 - p.y) * size.y, (1 - p.x) * size.x, p.y * size.y};
+    }
+    const Texture& t = texture(img);
+    const SpriteInfo& info = catalog_.info(img.path);
+    const float ppu = info.ppu > 0 ? info.ppu : 128.0f;
+    const int pw = t.tex ? t.w : info.w, ph = t.tex ? t.h : info.h;
+    Vec2 units{size.x > 0 ? size.x : float(pw) / ppu, size.y > 0 ? size.y : float(ph) / ppu};
+    if (units.x <= 0) units.x = 1;
+    if (units.y <= 0) units.y = 1;
+    const Vec2 p = pivotOverride ? *pivotOverride : info.pivot;
+    return {-p.x * units.x, -(1 - p.y) * units.y, (1 - p.x) * units.x, p.y * units.y};
+}
+
+void DrawContext::particle(const Image& img, const ScreenXform& xf, Color color) {
+    if (std::clamp(color.a, 0.0f, 1.0f) * 255.0f < 0.5f) return;
+    if (img.empty()) {
+        tint(white_, color);
+        blit(white_, nullptr, {-0.05f, -0.05f, 0.05f, 0.05f}, xf);
+        return;
+    }
+    const LocalRect r = localRect(img, {}, nullptr);
+    Texture& t = texture(img);
+    if (!t.tex) {
+        tint(white_, {1, 0, 1, 1});
+        blit(white_, nullptr, r, xf);
+        return;
+    }
+    tint(t.tex, color);
+    // In a mask layer SDL's target is not the surface: SDL draws it there.
+    if (inLayer_ || !t.pixels || !rasterize(t, r, xf)) blit(t.tex, nullptr, r, xf);
+}
+
+bool DrawContext::rasterize(const Texture& t, const LocalRect& r, const ScreenXform& xf) {
+    // SDL turns an image by building a turned copy per call, far too slow for
+    // hundreds of small particles a frame: each frame pixel whose centre falls
+    // on the image takes its nearest texel instead, tinted and blended.
+    const Vec2 ax = xf.ax, ay = xf.ay;
+    const float det = ax.x * ay.y - ay.x * ax.y;
+    if (std::fabs(det) < 1e-6f) return true;  // edge-on: nothing to draw
+    const float lw = r.x1 - r.x0, lh = r.y1 - r.y0;
+    if (lw <= 0 || lh <= 0) return true;
+    // Texel (u, v) of frame point p: local l = A^-1 (p - o), then u from x0, v from the top.
+    const float ku = float(t.w) / lw, kv = float(t.h) / lh;
+    const float iax = ay.y / det, iay = -ay.x / det, ibx = -ax.y / det, iby = ax.x / det;
+    const float uPx = iax * ku, vPx = -ibx * kv;  // per pixel to the right
+
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (const Vec2 c : {Vec2{r.x0, r.y0}, Vec2{r.x1, r.y0}, Vec2{r.x0, r.y1}, Vec2{r.x1, r.y1}}) {
+        const Vec2 p = xf.origin + ax * c.x + ay * c.y;
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    const int cx0 = clipped_ ? clip_[0] : 0, cy0 = clipped_ ? clip_[1] : 0;
+    const int cx1 = clipped_ ? clip_[0] + clip_[2] : w_, cy1 = clipped_ ? clip_[1] + clip_[3] : h_;
+    const int x0 = std::max({int(std::floor(minX)), cx0, 0});
+    const int y0 = std::max({int(std::floor(minY)), cy0, 0});
+    const int x1 = std::min({int(std::ceil(maxX)), cx1, w_});
+    const int y1 = std::min({int(std::ceil(maxY)), cy1, h_});
+    if (x1 <= x0 || y1 <= y0) return true;
+
+    flush();  // what SDL has queued lies below
+    const std::uint32_t ta = tint_ >> 24, tr = tint_ >> 16 & 0xff, tg = tint_ >> 8 & 0xff,
+                        tb = tint_ & 0xff;
+    const auto* texels = static_cast<const std::uint8_t*>(t.pixels->pixels);
+    const int pitch = t.pixels->pitch;
+    for (int y = y0; y < y1; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels_) +
+                                                     std::ptrdiff_t(y) * pitch_);
+        const float dy = float(y) + 0.5f - xf.origin.y;
+        const float fx = float(x0) + 0.5f - xf.origin.x;
+        // At the local rectangle's corner (x0, y1) u = v = 0.
+        float u = (fx * iax + dy * iay - r.x0) * ku;
+        float v = (r.y1 - (fx * ibx + dy * iby)) * kv;
+        for (int x = x0; x < x1; ++x, u += uPx, v += vPx) {
+            if (u < 0 || v < 0 || u >= float(t.w) || v >= float(t.h)) continue;
+            const std::uint32_t s = reinterpret_cast<const std::uint32_t*>(
+                texels + std::ptrdiff_t(int(v)) * pitch)[int(u)];
+            const std::uint32_t a = ((s >> 24) * ta + 127) / 255;
+            if (a == 0) continue;
+            const std::uint32_t d = row[x];
+            const std::uint32_t sr = ((s >> 16 & 0xff) * tr + 127) / 255,
+                                sg = ((s >> 8 & 0xff) * tg + 127) / 255,
+                                sb = ((s & 0xff) * tb + 127) / 255;
+            const std::uint32_t na = 255 - a;
+            row[x] = ((sr * a + (d >> 16 & 0xff) * na + 127) / 255) << 16 |
+                     ((sg * a + (d >> 8 & 0xff) * na + 127) / 255) << 8 |
+                     ((sb * a + (d & 0xff) * na + 127) / 255);
+        }
+    }
+    return true;
+}
+
+bool DrawContext::beginMask(const Image& mask, Vec2 size, const ScreenXform& xf) {
+    if (inLayer_) return false;
+    // The mask's bounds on screen, in whole pixels, within the clip.
+    const LocalRect r = localRect(mask, size, nullptr);
+    if (r.x1 - r.x0 <= 0 || r.y1 - r.y0 <= 0) return false;
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (const Vec2 c : {Vec2{r.x0, r.y0}, Vec2{r.x1, r.y0}, Vec2{r.x0, r.y1}, Vec2{r.x1, r.y1}}) {
+        const Vec2 p = xf.origin + xf.ax * c.x + xf.ay * c.y;
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    int x0 = int(std::floor(minX)), y0 = int(std::floor(minY));
+    int x1 = int(std::ceil(maxX)), y1 = int(std::ceil(maxY));
+    const int cx0 = clipped_ ? clip_[0] : 0, cy0 = clipped_ ? clip_[1] : 0;
+    const int cx1 = clipped_ ? clip_[0] + clip_[2] : w_, cy1 = clipped_ ? clip_[1] + clip_[3] : h_;
+    x0 = std::max({x0, cx0, 0}), y0 = std::max({y0, cy0, 0});
+    x1 = std::min({x1, cx1, w_}), y1 = std::min({y1, cy1, h_});
+    if (x1 <= x0 || y1 <= y0) return false;
+    const int w = x1 - x0, h = y1 - y0;
+
+    if (!layer_ || layerW_ < w || layerH_ < h) {
+        if (layer_) SDL_DestroyTexture(layer_);
+        layerW_ = std::max(layerW_, w);
+        layerH_ = std::max(layerH_, h);
+        layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                   layerW_, layerH_);
+        if (!layer_) {
+            layerW_ = layerH_ = 0;
+            report(std::string("mask layer: ") + SDL_GetError());
+            return false;
+        }
+    }
+    if (SDL_SetRenderTarget(renderer_, layer_) != 0) return false;
+    queued_ = false;  // switching targets drew what was queued
+    inLayer_ = true;
+    layerRect_[0] = x0, layerRect_[1] = y0, layerRect_[2] = w, layerRect_[3] = h;
+    layerOffset_ = {float(x0), float(y0)};
+    maskPixels_.resize(std::size_t(w) * std::size_t(h));
+    layerPixels_.resize(maskPixels_.size());
+
+    const SDL_Rect all{0, 0, w, h};
+    auto clearLayer = [&] {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderFillRect(renderer_, &all);
+    };
+    SDL_RenderSetClipRect(renderer_, &all);
+    // The mask drawn as a sprite would be, into transparency: the layer's
+    // alpha is then the mask's alpha at each frame pixel.
+    clearLayer();
+    image(mask, size, xf, {1, 1, 1, 1});
+    SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_ARGB8888, maskPixels_.data(), w * 4);
+    clearLayer();
+    queued_ = true;
+    return true;
+}
+
+void DrawContext::endMask() {
+    if (!inLayer_) return;
+    const int x0 = layerRect_[0], y0 = layerRect_[1], w = layerRect_[2], h = layerRect_[3];
+    const SDL_Rect all{0, 0, w, h};
+    SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_ARGB8888, layerPixels_.data(), w * 4);
+    SDL_SetRenderTarget(renderer_, nullptr);  // restores the frame's viewport and clip
+    queued_ = false;
+    inLayer_ = false;
+    layerOffset_ = {};
+    // Sprites blended into transparency leave premultiplied colour: the layer
+    // goes over the frame as (layer * mask) + frame * (1 - layer alpha * mask).
+    for (int y = 0; y < h; ++y) {
+        auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels_) +
+                                                     std::ptrdiff_t(y0 + y) * pitch_) +
+                    x0;
+        const std::uint32_t* src = layerPixels_.data() + std::size_t(y) * std::size_t(w);
+        const std::uint32_t* msk = maskPixels_.data() + std::size_t(y) * std::size_t(w);
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t m = msk[x] >> 24, s = src[x];
+            if (m == 0 || s >> 24 == 0) continue;
+            const std::uint32_t a = ((s >> 24) * m + 127) / 255, d = dst[x];
+            std::uint32_t out = 0;
+            for (int c = 0; c < 24; c += 8) {
+                const std::uint32_t v =
+                    ((s >> c & 0xff) * m + (d >> c & 0xff) * (255 - a) + 127) / 255;
+                out |= std::min<std::uint32_t>(v, 255) << c;
+            }
+            dst[x] = out;
+        }
+    }
 }
 
 _TTF_Font* DrawContext::font(const std::string& path, int px) {

@@ -74,6 +74,18 @@ class DrawContext {
     /// A pixel layer (an erase mask) placed like an image: `pivot` and `ppu`
     /// as in sprites.json. Only what changed since it was last drawn is copied.
     void layer(PixelLayer& layer, Vec2 pivot, float ppu, const ScreenXform& xf);
+    /// An image at its natural size placed by the transform, for many small
+    /// copies that change size, angle and alpha every frame (particles): drawn
+    /// texel by texel onto the surface (nearest texel), never through copies
+    /// cached per size. An empty image is a white square of 0.1 units.
+    void particle(const Image& image, const ScreenXform& xf, Color tint);
+    /// Drawing until endMask() goes to an offscreen layer over the mask image's
+    /// bounds on screen (within the clip); endMask() multiplies the layer by the
+    /// mask's alpha, drawn as image() would draw it, and blends it onto the
+    /// frame. False (and nothing to end) when none of the mask is in the clip.
+    /// Layers do not nest; only images and particles belong in one.
+    bool beginMask(const Image& mask, Vec2 size, const ScreenXform& xf);
+    void endMask();
     /// Text of `size` units line height, anchored at the origin (vertically centred).
     void text(const std::string& text, const std::string& font, float size, float pixelsPerUnit,
               TextAlign align, const ScreenXform& xf, Color color);
@@ -115,11 +127,15 @@ class DrawContext {
     void blit(SDL_Texture* tex, const void* src, const LocalRect& r, const ScreenXform& xf,
               Texture* direct = nullptr);
     bool directBlit(Texture& t, int x, int y, int w, int h);
+    /// Draws a whole image straight onto the surface (particles). False: leave it to SDL.
+    bool rasterize(const Texture& t, const LocalRect& r, const ScreenXform& xf);
     SDL_Surface* makeCopy(const Texture& t, int w, int h, std::uint32_t tint) const;
     /// Draws what the SDL renderer has queued, before drawing on the surface directly.
     void flush();
     void nineSlice(SDL_Texture* tex, int tw, int th, const std::array<float, 4>& border, float ppu,
                    const LocalRect& r, const ScreenXform& xf);
+    /// Where an image of `size` units lies around its pivot, in local units.
+    LocalRect localRect(const Image& image, Vec2 size, const Vec2* pivot);
     _TTF_Font* font(const std::string& path, int px);
     void report(const std::string& text);
 
@@ -147,7 +163,15 @@ class DrawContext {
     std::uint32_t tint_ = 0xffffffff;  // ARGB of the image being drawn
     bool queued_ = false;              // the SDL renderer holds commands not yet drawn
     bool clipped_ = false;
-    int clip_[4] = {0, 0, 0, 0};
+    int clip_[4] = {0, 0, 0, 0};  // x, y, w, h while clipped_
+
+    // The mask layer being drawn (beginMask .. endMask).
+    SDL_Texture* layer_ = nullptr;  // render target, grown as needed
+    int layerW_ = 0, layerH_ = 0;
+    bool inLayer_ = false;
+    int layerRect_[4] = {0, 0, 0, 0};  // x, y, w, h in the frame
+    Vec2 layerOffset_;                 // subtracted from every origin while in a layer
+    std::vector<std::uint32_t> maskPixels_, layerPixels_;
 };
 
 }  // namespace hs

@@ -9,9 +9,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Services.h"
 #include "platform/core/World.h"
+#include "platform/fx/ParticleEffect.h"
 #include "platform/render/Camera.h"
 #include "platform/render/EraseMask.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/SpriteMask.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
@@ -22,11 +24,14 @@ namespace hs {
 Renderer::Renderer(int width, int height)
     : ctx_(width, height),
       sprite_(&Sprite::type()),
+      particles_(&ParticleEffect::type()),
+      mask_(&SpriteMask::type()),
       uiImage_(&UIImage::type()),
       text_(&Text::type()),
       button_(&Button::type()),
       eraseMask_(&EraseMask::type()) {
     world_.reserve(256);
+    masked_.reserve(32);
     ui_.reserve(64);
 }
 
@@ -74,20 +79,96 @@ void Renderer::collect(GameObject& o, const GameObject* pressed) {
     // Images before texts on one object, so that a label sits on its button.
     const std::uint32_t seq = seq_;
     seq_ += 2;
+    const Sprite* own = nullptr;
+    Component* mask = nullptr;
     for (const auto& owned : o.components()) {
         Component* c = owned.get();
         if (!c->enabled() || !c->alive()) continue;
         const ComponentType* t = &c->type();
-        if (t == sprite_)
-            world_.push_back({static_cast<Sprite*>(c)->order, seq, Kind::Sprite, c, nullptr});
-        else if (t == uiImage_)
+        if (t == sprite_) {
+            auto* s = static_cast<Sprite*>(c);
+            if (!own) own = s;
+            worldOut_->push_back({s->order, seq, Kind::Sprite, c, nullptr});
+        } else if (t == particles_) {
+            worldOut_->push_back(
+                {static_cast<ParticleEffect*>(c)->order, seq, Kind::Particles, c, nullptr});
+        } else if (t == mask_) {
+            if (!mask) mask = c;
+        } else if (t == uiImage_) {
             ui_.push_back({static_cast<UIImage*>(c)->order, seq, Kind::UIImage, c, pressed});
-        else if (t == text_)
+        } else if (t == text_) {
             ui_.push_back({static_cast<Text*>(c)->order, seq + 1, Kind::Text, c, pressed});
-        else if (t == eraseMask_)
-            world_.push_back({static_cast<EraseMask*>(c)->order, seq, Kind::EraseMask, c, nullptr});
+        } else if (t == eraseMask_) {
+            worldOut_->push_back({static_cast<EraseMask*>(c)->order, seq, Kind::EraseMask, c, nullptr});
+        }
     }
+    // A mask inside a masked subtree is ignored: its sprites stay in the outer layer.
+    if (!mask || worldOut_ != &world_) {
+        for (GameObject* child : o.children()) collect(*child, pressed);
+        return;
+    }
+    const std::size_t begin = masked_.size();
+    worldOut_ = &masked_;
     for (GameObject* child : o.children()) collect(*child, pressed);
+    worldOut_ = &world_;
+    if (masked_.size() == begin) return;
+    int order = 0;
+    if (own) {
+        order = own->order;
+    } else {
+        order = masked_[begin].order;
+        for (std::size_t i = begin; i < masked_.size(); ++i)
+            order = std::min(order, masked_[i].order);
+    }
+    layers_.push_back({begin, masked_.size()});
+    // Just after the object's own sprite, before its children's order ties.
+    world_.push_back({order, seq + 1, Kind::Masked, mask, nullptr, int(layers_.size() - 1)});
+}
+
+void Renderer::drawWorldItem(const Item& it) {
+    if (it.kind == Kind::Particles) {
+        drawParticles(*it.component);
+        return;
+    }
+    if (it.kind == Kind::EraseMask) {
+        auto& m = *static_cast<EraseMask*>(it.component);
+        ctx_.layer(m.layer(), m.pivot(), m.pixelsPerUnit(), worldXform(m.gameObject()));
+        return;
+    }
+    const auto& s = *static_cast<const Sprite*>(it.component);
+    ScreenXform xf = worldXform(s.gameObject());
+    if (s.flipX) xf.ax = xf.ax * -1.0f;
+    if (s.flipY) xf.ay = xf.ay * -1.0f;
+    ctx_.image(s.image, s.size, xf, s.color, s.sliced, &s.border);
+}
+
+void Renderer::drawParticles(const Component& c) {
+    const auto& e = static_cast<const ParticleEffect&>(c);
+    if (e.particles().empty()) return;
+    const Vec2 centre{view_.x + view_.w * 0.5f, view_.y + view_.h * 0.5f};
+    const bool local = e.localSpace;
+    const Affine& m = e.gameObject().worldMatrix();
+    for (const ParticleEffect::Particle& p : e.particles()) {
+        Color color = e.colors.empty()
+                          ? Color{}
+                          : e.colors[std::min<std::size_t>(p.color, e.colors.size() - 1)];
+        color.a = e.alphaOf(p);
+        const float size = e.sizeOf(p);
+        if (color.a * 255.0f < 0.5f || size <= 0) continue;
+        const float turn = p.angle * kDegToRad;
+        const float cs = std::cos(turn) * size, sn = std::sin(turn) * size;
+        Vec3 pos{p.pos.x, p.pos.y, 0}, ux{cs, sn, 0}, uy{-sn, cs, 0};
+        if (local) {
+            pos = m.apply(pos);
+            ux = m.applyVector(ux);
+            uy = m.applyVector(uy);
+        }
+        const ScreenXform xf{
+            {centre.x + (pos.x - cameraAt_.x) * kx_, centre.y - (pos.y - cameraAt_.y) * ky_},
+            {ux.x * kx_, -ux.y * ky_},
+            {uy.x * kx_, -uy.y * ky_}};
+        ctx_.particle(e.image, xf, color);
+    }
 }
 
 ScreenXform Renderer::worldXform(const GameObject& o) const {
@@ -141,6 +222,8 @@ void Renderer::draw(World& world) {
 
     world_.clear();
     ui_.clear();
+    masked_.clear();
+    layers_.clear();
     seq_ = 0;
     for (GameObject* root : world.roots()) collect(*root, nullptr);
     auto byOrder = [](const Item& a, const Item& b) {
@@ -148,6 +231,9 @@ void Renderer::draw(World& world) {
     };
     std::sort(world_.begin(), world_.end(), byOrder);
     std::sort(ui_.begin(), ui_.end(), byOrder);
+    for (const Layer& l : layers_)
+        std::sort(masked_.begin() + std::ptrdiff_t(l.begin),
+                  masked_.begin() + std::ptrdiff_t(l.end), byOrder);
 
     if (cam) {
         const float hh = cam->halfHeight();
@@ -157,16 +243,15 @@ void Renderer::draw(World& world) {
         kx_ = hw > 0 ? view_.w / (2 * hw) : 1;
         ky_ = hh > 0 ? view_.h / (2 * hh) : 1;
         for (const Item& it : world_) {
-            if (it.kind == Kind::EraseMask) {
-                auto& m = *static_cast<EraseMask*>(it.component);
-                ctx_.layer(m.layer(), m.pivot(), m.pixelsPerUnit(), worldXform(m.gameObject()));
+            if (it.kind != Kind::Masked) {
+                drawWorldItem(it);
                 continue;
             }
-            const auto& s = *static_cast<const Sprite*>(it.component);
-            ScreenXform xf = worldXform(s.gameObject());
-            if (s.flipX) xf.ax = xf.ax * -1.0f;
-            if (s.flipY) xf.ay = xf.ay * -1.0f;
-            ctx_.image(s.image, s.size, xf, s.color, s.sliced, &s.border);
+            const auto& mask = *static_cast<const SpriteMask*>(it.component);
+            if (!ctx_.beginMask(mask.image, mask.size, worldXform(mask.gameObject()))) continue;
+            const Layer& l = layers_[std::size_t(it.layer)];
+            for (std::size_t i = l.begin; i < l.end; ++i) drawWorldItem(masked_[i]);
+            ctx_.endMask();
         }
     }
 

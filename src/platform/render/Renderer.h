@@ -21,8 +21,9 @@ class GameObject;
 class ComponentType;
 
 /// Draws a world into a software surface of the window's size: black bars,
-/// the main camera's letterboxed view and background, world sprites by render
-/// order then hierarchy order, the UI layer by order, then the overlay hooks.
+/// the main camera's letterboxed view and background, world sprites and
+/// particle effects by render order then hierarchy order (a SpriteMask's
+/// subtree as one layer at its order), the UI layer by order, then the overlay hooks.
 /// The same pixels reach the window (Window::present) and screenshots.
 class Renderer {
   public:
@@ -58,26 +59,38 @@ class Renderer {
     static PixelRect letterbox(float w, float h, float aspect);
 
   private:
-    enum class Kind : std::uint8_t { Sprite, UIImage, Text, EraseMask };
+    enum class Kind : std::uint8_t { Sprite, Particles, Masked, EraseMask, UIImage, Text };
     struct Item {
         int order;
         std::uint32_t seq;  // hierarchy order: ties keep it, as a stable sort would
         Kind kind;
         Component* component;
         const GameObject* pressed;  // a held button above it, drawn smaller, or nullptr
+        int layer = -1;             // Masked: index into layers_
+    };
+    /// A masked subtree: its sprites are masked_[begin, end).
+    struct Layer {
+        std::size_t begin, end;
     };
 
     void collect(GameObject& object, const GameObject* pressed);
+    void drawWorldItem(const Item& item);
+    void drawParticles(const Component& effect);
     ScreenXform worldXform(const GameObject& o) const;
     ScreenXform uiXform(const Item& item) const;
 
     DrawContext ctx_;
     PixelRect view_;
     std::vector<Item> world_, ui_;  // reused each frame
+    std::vector<Item> masked_;      // sprites of masked subtrees, by layer
+    std::vector<Layer> layers_;
+    std::vector<Item>* worldOut_ = &world_;  // where collect() puts world sprites
     std::uint32_t seq_ = 0;
     Vec2 cameraAt_;
     float kx_ = 1, ky_ = 1;  // window pixels per world unit
     const ComponentType* sprite_;
+    const ComponentType* particles_;
+    const ComponentType* mask_;
     const ComponentType* uiImage_;
     const ComponentType* text_;
     const ComponentType* button_;
