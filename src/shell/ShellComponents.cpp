@@ -6,12 +6,14 @@
 #include "shell/PinchZoomCamera.h"
 #include "shell/SecondSelectionScene.h"
 #include "shell/UPixelPerfectCamera.h"
+#include "shell/mainmenu.h"
 #include "shell/sounding.h"
 
 namespace shell {
 
 void registerShellComponents(hs::ComponentRegistry& r) {
     r.add(BgSoundController::type());
+    r.add(mainmenu::type());
     r.add(FirstSelectionScene::type());
     r.add(SecondSelectionScene::type());
     r.add(sounding::type());
