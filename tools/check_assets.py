@@ -98,6 +98,9 @@ def check_file(path, assets, sprites, out):
         where = "%s: %s" % (shown, json_path(parts))
         if names:
             where += " (object %s)" % "/".join(names)
+        # Prefab libraries in "include" live beside the scenes, under scenes/.
+        if parts and parts[0] == "include":
+            value = "scenes/" + value
         why = problem(value, assets)
         if why:
             errors += 1

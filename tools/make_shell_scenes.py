@@ -1,0 +1,186 @@
+#!/usr/bin/env python3
+# Writes the shell scenes (main menu, hand and level choice, level stand-ins)
+# under assets/scenes/: python3 tools/make_shell_scenes.py assets/scenes
+import json
+CLICK = {"type": "AudioSource", "clip": "sounds/click.ogg", "volume": 0.8}
+POP = {"type": "AudioSource", "clip": "sounds/pop.ogg", "volume": 0.9}
+def cam(bg="#fff4ec"):
+    return {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+            "components": [{"type": "Camera", "size": 3.5, "aspect": 1.5, "background": bg}]}
+def sprite(name, image, pos, order=0, **kw):
+    o = {"name": name, "position": pos, "components": [dict({"type": "Sprite", "image": image, "order": order})]}
+    o.update(kw)
+    return o
+def button(name, image, pos, size, target, call, arg=None, order=10, extra=(), children=None, sound=CLICK, **kw):
+    click = {"target": target, "call": call}
+    if arg is not None: click["arg"] = arg
+    comps = [{"type": "UIImage", "image": image, "size": size, "order": order},
+             dict({"type": "Button", "onClick": click}, **kw)]
+    if sound: comps.append(sound)
+    comps += list(extra)
+    o = {"name": name, "position": pos, "components": comps}
+    if children: o["children"] = children
+    return o
+def pulse(amount=1.08, period=1.2, delay=0.0, enabled=True):
+    a = {"type": "Animator", "clip": "pulse", "amount": amount, "period": period, "delay": delay}
+    if not enabled: a["enabled"] = False
+    return a
+def text(name, s, pos, size, color="#5a3446", order=12, align="center"):
+    return {"name": name, "position": pos,
+            "components": [{"type": "Text", "text": s, "size": size, "color": color, "order": order, "align": align}]}
+def dim(name, order):
+    return {"name": name, "components": [{"type": "UIImage", "size": [10.6, 7.1], "color": "#2a1a2466", "order": order}]}
+def switches():
+    return [
+        button("MusicSwitch", "sprites/ui/music_on.png", [3.55, 2.85], [0.95, 0.95], "MusicSwitch", "AudioSwitch.Toggle",
+               extra=[{"type": "AudioSwitch", "music": True, "onImage": "sprites/ui/music_on.png",
+                       "offImage": "sprites/ui/music_off.png"}]),
+        button("SoundSwitch", "sprites/ui/speaker_on.png", [4.6, 2.85], [0.95, 0.95], "SoundSwitch", "AudioSwitch.Toggle",
+               extra=[{"type": "AudioSwitch", "music": False, "onImage": "sprites/ui/speaker_on.png",
+                       "offImage": "sprites/ui/speaker_off.png"}]),
+    ]
+SHELL = ["prefabs/effects.json", "prefabs/shell.json"]
+
+consent = ("We keep Hand Spa free with ads that are always made for children.\n"
+           "Personalised ads use information about how this device is used\n"
+           "to choose them. Non-personalised ads do not.\n"
+           "\n"
+           "Tap the green tick to allow personalised ads, or the pink cross\n"
+           "for non-personalised ads only. The shield button on the menu\n"
+           "lets you change your answer at any time.")
+
+menu = {"include": SHELL, "objects": [
+    cam("#cfeaff"),
+    {"name": "MainMenu", "components": [{"type": "mainmenu", "box": "box", "Policy": "Policy", "CloseBtns": "CloseBtns",
+        "play": "play", "rate": "rate", "Yes": "Yes", "No": "No", "nativeAd": "nativeAd"}]},
+    sprite("Backdrop", "sprites/bg/menu.png", [0, 0], 0),
+    {"name": "Logo", "position": [0, 1.55], "components": [
+        {"type": "Sprite", "image": "sprites/menu/logo.png", "order": 5},
+        {"type": "Animator", "clip": "bob", "amount": 0.08, "period": 2.6}]},
+    {"prefab": "Stars", "name": "LogoStars", "position": [2.2, 2.2]},
+    sprite("MenuHand", "sprites/hands/hand_light.png", [3.6, -1.55], 4, scale=0.42, rotation=-12),
+    sprite("MenuHand2", "sprites/hands/hand_deep.png", [-4.1, -1.75], 4, scale=0.38, rotation=14),
+    button("play", "sprites/ui/btn_play.png", [0, -1.15], [2.3, 2.3], "MainMenu", "mainmenu.loadscene",
+           extra=[pulse(1.09, 1.1)]),
+    button("rate", "sprites/menu/btn_rate.png", [-2.35, -1.5], [1.3, 1.3], "MainMenu", "mainmenu.rate_us",
+           extra=[{"type": "Animator", "clip": "wiggle", "amount": 7, "period": 2.2}]),
+    button("PrivacyPolicies", "sprites/menu/btn_privacy.png", [-4.6, 2.85], [0.9, 0.9], "MainMenu", "mainmenu.PrivacyPolicy"),
+    *switches(),
+    {"name": "Policy", "position": [0, 0.15], "components": [
+        {"type": "UIImage", "image": "sprites/menu/panel_consent.png", "size": [8.2, 5.33], "order": 51}],
+     "children": [
+        dim("PolicyDim", 50),
+        text("PolicyTitle", "Hello, grown-ups!", [0, 1.95], 0.42, "#ffffff", 53),
+        text("PolicyText", consent, [0, 0.3], 0.228, "#5a3446", 53),
+     ]},
+    {"name": "CloseBtns", "position": [0, -1.75], "children": [
+        button("AcceptButton", "sprites/menu/btn_yes.png", [1.4, 0], [1.15, 1.15], "MainMenu", "mainmenu.AcceptBtn",
+               order=54, extra=[pulse(1.07, 1.3)]),
+        button("CloseButton", "sprites/menu/btn_no.png", [-1.4, 0], [1.15, 1.15], "MainMenu", "mainmenu.CloseBtn",
+               order=54, extra=[pulse(1.07, 1.3, 0.65)]),
+    ]},
+    {"name": "box", "active": False, "position": [0, 0.1], "components": [
+        {"type": "UIImage", "image": "sprites/menu/panel_quit.png", "size": [7.2, 4.7], "order": 61}],
+     "children": [
+        dim("BoxDim", 60),
+        text("BoxText", "Leave the game?", [0, 0.98], 0.34, "#5a3446", 63),
+        {"name": "nativeAd", "active": False, "position": [0, -0.1],
+         "components": [{"type": "NativeAdArea", "size": [4.4, 1.25], "label": "Ad"}]},
+        button("Yes", "sprites/menu/btn_yes.png", [1.6, -1.5], [1.05, 1.05], "MainMenu", "mainmenu.Yess", order=63,
+               extra=[pulse(1.07, 1.2, 0, False)]),
+        button("No", "sprites/menu/btn_no.png", [-1.6, -1.5], [1.05, 1.05], "MainMenu", "mainmenu.Noo", order=63,
+               extra=[pulse(1.07, 1.2, 0.6, False)]),
+     ]},
+    {"prefab": "Music"},
+]}
+
+hands = ["light", "medium", "tan", "deep"]
+first = {"include": SHELL, "objects": [
+    cam(),
+    {"name": "FirstSelectionScene", "components": [{"type": "FirstSelectionScene"}]},
+    sprite("Backdrop", "sprites/menu/selection_bg.png", [0, 0], 0),
+    button("BackBtn", "sprites/ui/btn_back.png", [-4.6, 2.85], [0.95, 0.95], "FirstSelectionScene", "FirstSelectionScene.BackBtn"),
+    *[button(f"Hand{i}", "sprites/menu/hand_button_frame.png", [-3.75 + 2.5 * i, -0.25], [2.2, 3.0],
+             "FirstSelectionScene", "FirstSelectionScene.selection", arg=i, sound=POP,
+             extra=[pulse(1.06, 1.6, 0.4 * i)],
+             children=[{"name": f"Hand{i}Picture", "position": [0, 0.08], "components": [
+                 {"type": "UIImage", "image": f"sprites/hands/hand_{h}.png", "size": [1.79, 2.26], "order": 11, "blocks": False}]}])
+      for i, h in enumerate(hands)],
+    {"name": "Pointer", "position": [-3.2, -1.9], "components": [
+        {"type": "UIImage", "image": "sprites/ui/hint_hand.png", "size": [0.9, 1.1], "order": 20, "blocks": False},
+        {"type": "Animator", "clip": "bob", "amount": 0.15, "period": 1.0}]},
+    {"prefab": "Music"},
+]}
+
+def level_button(i):
+    kids = []
+    if i > 1:
+        kids.append({"name": f"Lock{i}", "position": [0.85, -0.85], "components": [
+            {"type": "UIImage", "image": "sprites/ui/lock.png", "size": [0.8, 0.8], "order": 12, "blocks": False},
+            {"type": "LockBadge", "key": f"level{i}_saves"}]})
+    return button(f"Button{i}", f"sprites/menu/level{i}.png", [-3.3 + 3.3 * (i - 1), 0.15], [2.62, 2.62],
+                  "SecondSelectionScene", "SecondSelectionScene.step1", arg=i, sound=POP, interactable=(i == 1),
+                  extra=[pulse(1.06, 1.5, 0.5 * (i - 1))], children=kids)
+second = {"include": SHELL, "objects": [
+    cam(),
+    {"name": "SecondSelectionScene", "components": [{"type": "SecondSelectionScene",
+        "nativead": "nativead", "FillingBar": "FillingBar", "LoadingBg": "LoadingBg"}]},
+    sprite("Backdrop", "sprites/menu/selection_bg.png", [0, 0], 0),
+    button("BackBtn", "sprites/ui/btn_back.png", [-4.6, 2.85], [0.95, 0.95], "SecondSelectionScene", "SecondSelectionScene.BackBtn"),
+    level_button(1), level_button(2), level_button(3),
+    {"name": "LoadingBg", "active": False, "components": [
+        {"type": "UIImage", "image": "sprites/menu/loading_bg.png", "size": [10.5, 7], "order": 80}],
+     "children": [
+        {"name": "LoadingLogo", "position": [0, 2.25], "components": [
+            {"type": "UIImage", "image": "sprites/menu/logo.png", "size": [4.4, 1.69], "order": 81, "blocks": False},
+            {"type": "Animator", "clip": "bob", "amount": 0.06, "period": 1.8}]},
+        {"name": "BarTrack", "position": [0, -2.45], "components": [
+            {"type": "UIImage", "image": "sprites/menu/loading_bar_bg.png", "size": [7.59, 0.61], "order": 81}]},
+        {"name": "FillingBar", "position": [-3.74, -2.45], "components": [
+            {"type": "UIImage", "image": "sprites/menu/loading_bar_fill.png", "size": [0.5, 0.5], "sliced": True, "order": 82}]},
+     ]},
+    {"name": "nativead", "active": False, "position": [0, -0.25],
+     "components": [{"type": "NativeAdArea", "size": [5.0, 2.0], "label": "Ad"}]},
+    {"prefab": "Music"},
+]}
+
+def standin(n, bg, key):
+    objs = [cam(), sprite("Backdrop", bg, [0, 0], 0),
+            sprite("Hand", "sprites/hands/hand_medium.png", [0, -0.3], 5),
+            {"prefab": "Praise"}, {"prefab": "Music"},
+            text("Title", f"Level {n}", [0, 3.0], 0.5, "#5a3446", 12)]
+    ctl = {"type": "StandInLevel"}
+    if key: ctl["unlockKey"] = key
+    if n < 3:
+        objs.append(button("Next", "sprites/ui/btn_done.png", [4.3, -2.6], [1.3, 1.3], f"Scene{n}", "StandInLevel.FinalStep",
+                           extra=[pulse(1.1, 1.0)]))
+    else:
+        ctl["endButtons"] = ["ReplayBtn", "RateUsBtn", "HomeBtn"]
+        objs += [
+            button("DoneBtn", "sprites/ui/btn_done.png", [4.3, -2.6], [1.3, 1.3], "Scene3", "StandInLevel.Done", extra=[pulse(1.1, 1.0)]),
+            button("ReplayBtn", "sprites/ui/btn_play.png", [-1.8, -2.6], [1.2, 1.2], "Scene3", "StandInLevel.Replay", active=False),
+            button("RateUsBtn", "sprites/menu/btn_rate.png", [0, -2.6], [1.2, 1.2], "Scene3", "StandInLevel.Rateus", active=False),
+            button("HomeBtn", "sprites/ui/btn_home.png", [1.8, -2.6], [1.2, 1.2], "Scene3", "StandInLevel.Home", active=False),
+        ]
+    objs.insert(1, {"name": f"Scene{n}", "components": [ctl]})
+    return {"include": SHELL, "objects": objs}
+
+def fix_active(doc):
+    # "active" given through button(**kw) lands on the Button; move it to the object.
+    for o in doc["objects"]:
+        for c in o.get("components", []):
+            if c.get("type") == "Button" and "active" in c:
+                o["active"] = c.pop("active")
+    return doc
+
+import sys
+out = sys.argv[1] if len(sys.argv) > 1 else "assets/scenes"
+scenes = [("MainMenu", menu), ("FirstSelectionScene", first), ("SecondSelectionScene", second)]
+if "--stand-ins" in sys.argv:
+    # Small stand-ins for levels that are not built yet.
+    scenes += [("Scene1", standin(1, "sprites/bg/bathroom.png", "level2_saves")),
+               ("Scene2", standin(2, "sprites/bg/bathroom.png", "level3_saves")),
+               ("Scene3", standin(3, "sprites/bg/menu.png", None))]
+for name, doc in scenes:
+    with open(f"{out}/{name}.json", "w") as f:
+        f.write(json.dumps(fix_active(doc), indent=1) + "\n")
