@@ -3,6 +3,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "shell/AudioSwitch.h"
 
 namespace shell {
 
@@ -14,6 +15,8 @@ const hs::ComponentType& BgSoundController::type() {
 }
 
 void BgSoundController::awake() {
+    // Every scene brings a music object: the parents' switches hold from its first frame.
+    applyAudioSwitches(world());
     if (instance && instance != this && instance->alive()) {
         world().destroy(gameObject());
         return;

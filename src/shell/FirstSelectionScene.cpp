@@ -12,7 +12,8 @@ namespace shell {
 const hs::ComponentType& FirstSelectionScene::type() {
     static const hs::ComponentType t = hs::ComponentType::make<FirstSelectionScene>("FirstSelectionScene")
                                            .op("selection", &FirstSelectionScene::selection,
-                                               hs::argFixed(0, kHandCount - 1));
+                                               hs::argFixed(0, kHandCount - 1))
+                                           .op("BackBtn", &FirstSelectionScene::BackBtn);
     return t;
 }
 
@@ -27,5 +28,11 @@ void FirstSelectionScene::update(float) {
     world().services().device.forceLandscapeLeft();
     if (world().input().backReleasedThisFrame()) world().loadScene("MainMenu");
 }
+
+}  // namespace shell
+
+namespace shell {
+
+void FirstSelectionScene::BackBtn() { world().loadScene("MainMenu"); }
 
 }  // namespace shell

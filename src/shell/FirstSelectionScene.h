@@ -14,6 +14,8 @@ public:
 
     void start() override;
     void update(float dt) override;
+    /// The on-screen back button: the same as the back key.
+    void BackBtn();
     /// Stores the chosen hand and moves on to the level choice.
     void selection(int temp);
 };

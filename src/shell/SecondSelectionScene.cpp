@@ -26,7 +26,8 @@ const hs::ComponentType& SecondSelectionScene::type() {
                                            .field("nativead", &SecondSelectionScene::nativead)
                                            .field("FillingBar", &SecondSelectionScene::FillingBar)
                                            .field("LoadingBg", &SecondSelectionScene::LoadingBg)
-                                           .op("step1", &SecondSelectionScene::step1, hs::argFixed(1, 3));
+                                           .op("step1", &SecondSelectionScene::step1, hs::argFixed(1, 3))
+                                           .op("BackBtn", &SecondSelectionScene::BackBtn);
     return t;
 }
 
@@ -71,6 +72,8 @@ void SecondSelectionScene::step1(int temp) {
     for (int i = 1; i <= 2; ++i) setButton(world().find("Button" + std::to_string(i)), false);
 }
 
+void SecondSelectionScene::BackBtn() { world().loadScene("FirstSelectionScene"); }
+
 void SecondSelectionScene::update(float dt) {
     world().services().device.forceLandscapeLeft();
     GameManager& gm = GameManager::Instance();
@@ -81,9 +84,14 @@ void SecondSelectionScene::update(float dt) {
     if (world().input().backReleasedThisFrame()) world().loadScene("FirstSelectionScene");
     if (!isOk) return;
     if (auto* bg = LoadingBg.get()) bg->setActive(true);
-    auto* bar = FillingBar.get() ? FillingBar->get<hs::Sprite>() : nullptr;
-    if (bar && bar->size.x < kBarFull) {
-        bar->size.x = bar->size.x + dt * kBarSpeed;
+    // The bar is a sliced sprite, in the world or in the UI layer.
+    hs::Vec2* size = nullptr;
+    if (hs::GameObject* bar = FillingBar.get()) {
+        if (auto* s = bar->get<hs::Sprite>()) size = &s->size;
+        else if (auto* img = bar->get<hs::UIImage>()) size = &img->size;
+    }
+    if (size && size->x < kBarFull) {
+        size->x = size->x + dt * kBarSpeed;
         return;
     }
     isOk = false;

@@ -30,6 +30,8 @@ public:
     void awake() override;
     void start() override;
     void update(float dt) override;
+    /// The on-screen back button: the same as the back key.
+    void BackBtn();
     /// The level choice, bound to "Button1".."Button3" with 1..3.
     void step1(int temp);
 

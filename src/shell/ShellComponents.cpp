@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "shell/ShellComponents.h"
 
+#include "shell/AudioSwitch.h"
 #include "shell/BgSoundController.h"
+#include "shell/LockBadge.h"
+#include "shell/StandInLevel.h"
 #include "shell/FirstSelectionScene.h"
 #include "shell/PinchZoomCamera.h"
 #include "shell/SecondSelectionScene.h"
@@ -14,6 +17,9 @@ namespace shell {
 void registerShellComponents(hs::ComponentRegistry& r) {
     r.add(BgSoundController::type());
     r.add(mainmenu::type());
+    r.add(AudioSwitch::type());
+    r.add(LockBadge::type());
+    r.add(StandInLevel::type());
     r.add(FirstSelectionScene::type());
     r.add(SecondSelectionScene::type());
     r.add(sounding::type());

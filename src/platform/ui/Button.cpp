@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/ui/Button.h"
 
+#include "platform/audio/AudioSource.h"
+
 #include "platform/core/World.h"
 
 namespace hs {
@@ -19,6 +21,8 @@ void Button::setInteractable(bool on) {
 }
 
 void Button::click() {
+    // A button that carries an AudioSource sounds it on every click.
+    if (auto* sound = gameObject().get<AudioSource>()) sound->play();
     if (!onClick.empty()) invoke(world(), onClick);
     // The bound call may have destroyed this object; the callback still runs
     // (the component lives until the end of the frame), as it was one click.

@@ -1,0 +1,408 @@
+// SPDX-License-Identifier: MIT
+// The game shell: the menu's states, the level choice's frame rules, praise,
+// music and the camera components, on the real scene files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "game/Game.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Services.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UIImage.h"
+#include "shell/GameManager.h"
+#include "shell/PinchZoomCamera.h"
+#include "shell/SecondSelectionScene.h"
+#include "shell/UPixelPerfectCamera.h"
+#include "shell/mainmenu.h"
+#include "shell/sounding.h"
+
+using namespace hs;
+using shell::GameManager;
+
+namespace {
+
+constexpr float kDt = 1.0f / 60;
+
+const ComponentRegistry& gameRegistry() {
+    static const ComponentRegistry r = [] {
+        ComponentRegistry reg;
+        registerPlatformComponents(reg);
+        game::registerComponents(reg);
+        return reg;
+    }();
+    return r;
+}
+
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto services = std::make_unique<Services>();
+        services->files = Files(HANDSPA_ASSETS);
+        world = std::make_unique<World>(gameRegistry(), std::move(services));
+        world->input().setView({0, 0, 1350, 900});
+    }
+    void load(const std::string& scene) {
+        ASSERT_EQ(world->loadSceneNow(scene), std::nullopt);
+        world->runFrame(kDt);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) world->runFrame(kDt);
+    }
+    int count(const std::string& line) const {
+        const auto& l = world->trace().lines();
+        return int(std::count(l.begin(), l.end(), line));
+    }
+    void call(const std::string& object, const std::string& component, const std::string& op, int arg = 0) {
+        GameObject* o = world->find(object);
+        ASSERT_NE(o, nullptr) << object;
+        Component* c = o->get(component);
+        ASSERT_NE(c, nullptr) << component;
+        c->type().op(op)->call(*c, arg);
+    }
+    bool active(const std::string& name) const { return world->find(name) != nullptr; }
+    bool buttonOn(const std::string& name) const {
+        GameObject* o = world->findAny(name);
+        return o && o->get<Button>()->isInteractable();
+    }
+    bool animatorOn(const std::string& name) const {
+        GameObject* o = world->findAny(name);
+        return o && o->get("Animator")->enabled();
+    }
+    void back() {
+        world->input().backReleased();
+        world->runFrame(kDt);
+    }
+    std::unique_ptr<World> world;
+};
+
+// --- the main menu ---------------------------------------------------------------
+
+struct MenuStart {
+    int stored;  // -1: absent
+    bool panelUp;
+    std::vector<std::string> lines;  // in this order
+};
+
+TEST_F(ShellTest, MenuStartsFromTheStoredConsentAnswer) {
+    const MenuStart cases[] = {
+        {-1, true, {}},
+        {0, true, {}},
+        {1, false, {"true", "@ad init consent=true", "@ad banner 0"}},
+        {2, false, {"False", "@ad init consent=false", "@ad banner 0"}},
+        {7, true, {}},  // a value we do not know: as if not answered
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        if (c.stored >= 0) world->prefs().set(shell::mainmenu::kConsentKey, c.stored);
+        const std::size_t before = world->trace().lines().size();
+        load("MainMenu");
+        std::vector<std::string> got;
+        for (std::size_t i = before; i < world->trace().lines().size(); ++i) {
+            const auto& l = world->trace().lines()[i];
+            if (l.rfind("@sound", 0) && l.rfind("@particles", 0) && l.rfind("@scene", 0) && l.rfind("ads:", 0))
+                got.push_back(l);
+        }
+        EXPECT_EQ(got, c.lines) << "stored " << c.stored;
+        EXPECT_EQ(active("Policy"), c.panelUp) << "stored " << c.stored;
+        // The back key opens the quit box only once an answer is stored.
+        back();
+        EXPECT_EQ(active("box"), !c.panelUp) << "stored " << c.stored;
+    }
+}
+
+TEST_F(ShellTest, ConsentAnswersAndThePrivacyButton) {
+    load("MainMenu");
+    call("MainMenu", "mainmenu", "AcceptBtn");
+    EXPECT_FALSE(active("Policy"));
+    EXPECT_FALSE(active("CloseBtns"));
+    EXPECT_EQ(world->prefs().get("InitailScene"), 1);
+    EXPECT_EQ(count("@ad init consent=true"), 1);
+    EXPECT_EQ(count("@ad banner 0"), 1);
+
+    call("MainMenu", "mainmenu", "PrivacyPolicy");
+    EXPECT_TRUE(active("Policy"));
+    EXPECT_TRUE(active("CloseBtns"));
+    EXPECT_FALSE(buttonOn("play"));
+    EXPECT_FALSE(buttonOn("rate"));
+    EXPECT_FALSE(animatorOn("play"));
+    EXPECT_FALSE(buttonOn("PrivacyPolicies"));
+    back();
+    EXPECT_FALSE(active("box")) << "the back key waits while the panel is up";
+
+    // A second answer re-initialises and overwrites, but shows no second banner.
+    call("MainMenu", "mainmenu", "CloseBtn");
+    EXPECT_EQ(world->prefs().get("InitailScene"), 2);
+    EXPECT_EQ(count("@ad init consent=false"), 1);
+    EXPECT_EQ(count("@ad banner 0"), 1);
+    EXPECT_TRUE(buttonOn("play"));
+    EXPECT_TRUE(animatorOn("rate"));
+    EXPECT_TRUE(buttonOn("PrivacyPolicies"));
+}
+
+TEST_F(ShellTest, QuitBoxOpensWithTheBackKeyAndClosesWithNo) {
+    world->prefs().set("InitailScene", 1);
+    load("MainMenu");
+    back();
+    EXPECT_TRUE(active("box"));
+    EXPECT_TRUE(active("nativeAd"));
+    EXPECT_EQ(count("@ad interstitial 1"), 1);
+    EXPECT_EQ(count("@ad native nativeAd on"), 1);
+    EXPECT_FALSE(buttonOn("play"));
+    EXPECT_FALSE(animatorOn("rate"));
+    EXPECT_TRUE(animatorOn("Yes"));
+    EXPECT_TRUE(animatorOn("No"));
+    EXPECT_FALSE(buttonOn("PrivacyPolicies"));
+    back();
+    EXPECT_EQ(count("@ad interstitial 1"), 1) << "the box is already up";
+
+    call("MainMenu", "mainmenu", "Noo");
+    EXPECT_FALSE(active("box"));
+    EXPECT_EQ(count("no"), 1);
+    EXPECT_EQ(count("@ad native nativeAd off"), 1);
+    EXPECT_TRUE(buttonOn("play"));
+    back();
+    EXPECT_EQ(count("@ad interstitial 1"), 2) << "each opening asks again";
+}
+
+TEST_F(ShellTest, PlayTurnsItselfAndRateOffAtOnce) {
+    world->prefs().set("InitailScene", 2);
+    load("MainMenu");
+    call("MainMenu", "mainmenu", "loadscene");
+    EXPECT_FALSE(buttonOn("play"));
+    EXPECT_FALSE(buttonOn("rate"));
+    EXPECT_EQ(count("loadscene"), 1);
+    EXPECT_EQ(count("@ad banner 0"), 2);
+    world->runFrame(kDt);
+    EXPECT_EQ(world->sceneName(), "FirstSelectionScene");
+}
+
+TEST_F(ShellTest, RateAsksTheGateBeforeTheStorePage) {
+    world->prefs().set("InitailScene", 1);
+    load("MainMenu");
+    call("MainMenu", "mainmenu", "rate_us");
+    EXPECT_EQ(count("rate"), 1);
+    EXPECT_EQ(count("@gate shown"), 1);
+    for (const auto& l : world->trace().lines()) EXPECT_EQ(l.rfind("@url", 0), std::string::npos) << l;
+}
+
+// --- hand and level choice --------------------------------------------------------
+
+TEST_F(ShellTest, HandChoiceStoresTheHandAndTheBackKeyGoesHome) {
+    load("FirstSelectionScene");
+    call("FirstSelectionScene", "FirstSelectionScene", "selection", 3);
+    EXPECT_EQ(GameManager::Instance().HandSelection, 3);
+    world->runFrame(kDt);
+    EXPECT_EQ(world->sceneName(), "SecondSelectionScene");
+    load("FirstSelectionScene");
+    back();
+    EXPECT_EQ(world->sceneName(), "MainMenu");
+}
+
+TEST_F(ShellTest, LevelButtonsFollowTheirUnlocks) {
+    struct Case {
+        int saved;  // -1: absent
+        float alpha;
+        bool animator, button;
+    };
+    const Case cases[] = {{-1, 0.5f, false, false}, {0, 0.5f, false, false}, {1, 1, true, true},
+                          {5, 1, true, false}};  // 5: untouched, as the scene has it
+    for (const auto& c : cases) {
+        SetUp();
+        if (c.saved >= 0) world->prefs().set("level2_saves", c.saved);
+        load("SecondSelectionScene");
+        GameObject* b2 = world->find("Button2");
+        EXPECT_FLOAT_EQ(b2->get<UIImage>()->color.a, c.alpha) << c.saved;
+        EXPECT_EQ(animatorOn("Button2"), c.animator) << c.saved;
+        EXPECT_EQ(buttonOn("Button2"), c.button) << c.saved;
+        EXPECT_FALSE(buttonOn("Button3")) << "level 3 stays locked";
+        EXPECT_TRUE(buttonOn("Button1"));
+    }
+}
+
+TEST_F(ShellTest, LevelChoiceResetsTheFlagsEveryFrame) {
+    GameManager& gm = GameManager::Instance();
+    gm.p1 = gm.p2 = gm.p4 = gm.p5 = gm.p6 = gm.p7 = gm.p8 = true;
+    gm.p3 = false;
+    gm.count = 9;
+    load("SecondSelectionScene");
+    EXPECT_FALSE(gm.p4 || gm.p5 || gm.p6 || gm.p7 || gm.p8);
+    EXPECT_FALSE(gm.p1 || gm.p2);
+    EXPECT_TRUE(gm.p3) << "true, not false";
+    EXPECT_EQ(gm.count, 0);
+    gm.p1 = true;
+    gm.count = 3;
+    world->runFrame(kDt);
+    EXPECT_FALSE(gm.p1);
+    EXPECT_EQ(gm.count, 0);
+}
+
+TEST_F(ShellTest, OnlyTheFirstLevelTapCountsAndTheBarFillsAtOneAndAHalfUnitsASecond) {
+    world->prefs().set("level2_saves", 1);
+    world->prefs().set("level3_saves", 1);
+    load("SecondSelectionScene");
+    call("SecondSelectionScene", "SecondSelectionScene", "step1", 2);
+    call("SecondSelectionScene", "SecondSelectionScene", "step1", 3);
+    EXPECT_EQ(GameManager::Instance().lv, 2);
+    EXPECT_EQ(count("lv2"), 1);
+    EXPECT_EQ(count("lv3"), 0);
+    EXPECT_FALSE(buttonOn("Button1"));
+    EXPECT_FALSE(buttonOn("Button2"));
+    EXPECT_TRUE(buttonOn("Button3")) << "only Button1 and Button2 are switched off";
+    EXPECT_TRUE(active("nativead"));
+
+    auto width = [&] { return world->findAny("LoadingBg/FillingBar")->get<UIImage>()->size.x; };
+    const float start = width();
+    world->runFrame(kDt);
+    EXPECT_TRUE(active("LoadingBg"));
+    frames(60);
+    EXPECT_NEAR(width() - start, 1.5f + 1.5f / 60, 1e-3) << "61 frames of growth";
+    const int before = shell::SecondSelectionScene::currentaddnumber;
+    const int expected = before + 1 > 5 ? 1 : before + 1;
+    int n = 0;
+    float last = 0;
+    while (world->sceneName() == "SecondSelectionScene" && n++ < 400) {
+        last = width();
+        world->runFrame(kDt);
+    }
+    EXPECT_GE(last, 7.27f) << "the level loads once the bar has reached its full width";
+    EXPECT_LT(last, 7.27f + 1.5f / 60 + 1e-4f);
+    EXPECT_EQ(world->sceneName(), "Scene2");
+    EXPECT_EQ(shell::SecondSelectionScene::currentaddnumber, expected);
+    EXPECT_EQ(count("@ad interstitial " + std::to_string(expected)), 1);
+    EXPECT_EQ(count("@ad native nativead off"), 1);
+}
+
+TEST_F(ShellTest, AFullBarLoadsTheLevelInTheFirstFrameAfterTheTap) {
+    load("SecondSelectionScene");
+    world->findAny("LoadingBg/FillingBar")->get<UIImage>()->size.x = 7.3f;
+    call("SecondSelectionScene", "SecondSelectionScene", "step1", 1);
+    world->runFrame(kDt);
+    EXPECT_EQ(world->sceneName(), "Scene1");
+}
+
+TEST(PlacementCounter, CyclesOneToFiveOverTheWholeRun) {
+    shell::SecondSelectionScene::currentaddnumber = 0;
+    std::vector<int> got;
+    for (int i = 0; i < 7; ++i) got.push_back(shell::SecondSelectionScene::nextPlacement());
+    EXPECT_EQ(got, (std::vector<int>{1, 2, 3, 4, 5, 1, 2}));
+}
+
+// --- praise and music ---------------------------------------------------------------
+
+TEST_F(ShellTest, PraiseSetsComeInTurnStartingAtTwo) {
+    load("Scene1");
+    GameManager::Instance().snd = 1;  // as at the start of a run
+    std::vector<int> sets;
+    for (int i = 0; i < 8; ++i) {
+        call("particles", "sounding", "all_sound");
+        sets.push_back(GameManager::Instance().snd);
+    }
+    EXPECT_EQ(sets, (std::vector<int>{2, 3, 4, 5, 6, 7, 1, 2}));
+    EXPECT_EQ(count("@sound task2"), 2);
+    EXPECT_EQ(count("@sound greet7"), 1);
+    EXPECT_EQ(count("@particles pr1"), 1);
+}
+
+TEST_F(ShellTest, MusicNeverDoublesOrRestartsAcrossSceneLoads) {
+    load("MainMenu");
+    GameObject* music = world->find("Music");
+    ASSERT_NE(music, nullptr);
+    for (const char* s : {"FirstSelectionScene", "SecondSelectionScene", "MainMenu", "Scene1", "MainMenu"}) load(s);
+    EXPECT_EQ(world->find("Music"), music) << "the first music object lives on";
+    int musics = 0;
+    world->forEach([&](GameObject& o) { musics += o.name() == "Music"; });
+    EXPECT_EQ(musics, 1);
+    EXPECT_EQ(count("@sound Music"), 1) << "started once, never again";
+}
+
+TEST_F(ShellTest, SoundSwitchesAreRememberedAndOnAtFirst) {
+    world->prefs().set("InitailScene", 1);
+    load("MainMenu");
+    EXPECT_FALSE(world->prefs().has("sound_off"));
+    call("SoundSwitch", "AudioSwitch", "Toggle");
+    EXPECT_EQ(world->prefs().get("sound_off"), 1);
+    EXPECT_EQ(world->find("SoundSwitch")->get<UIImage>()->image.path, "sprites/ui/speaker_off.png");
+    call("MusicSwitch", "AudioSwitch", "Toggle");
+    call("MusicSwitch", "AudioSwitch", "Toggle");
+    EXPECT_EQ(world->prefs().get("music_off"), 0);
+}
+
+// --- cameras ------------------------------------------------------------------------
+
+TEST_F(ShellTest, PixelPerfectCameraSizeFromTheScreenHeight) {
+    world->setScreenSize({1920, 1080});
+    auto& cam = world->create("Cam");
+    cam.add<Camera>();
+    cam.add<shell::UPixelPerfectCamera>();
+    EXPECT_FLOAT_EQ(cam.get<Camera>()->size, 5.4f);
+}
+
+struct PinchCase {
+    const char* what;
+    bool pan, zoom;
+    std::vector<std::pair<Vec2, Vec2>> fingers;  // from, to (pixels)
+    float startSize;
+    Vec3 position;  // expected camera position after the frame
+    float size;     // expected orthographic size
+};
+
+TEST_F(ShellTest, PinchZoomCameraRules) {
+    const PinchCase cases[] = {
+        {"one finger pans but the default limits pin the camera", true, true, {{{500, 400}, {560, 400}}}, 20, {0, 0, -10}, 20},
+        {"panning off: one finger does nothing", false, true, {{{500, 400}, {560, 400}}}, 20, {0, 0, -10}, 20},
+        {"fingers together zoom out", true, true, {{{400, 400}, {450, 400}}, {{800, 400}, {750, 400}}}, 20, {0, 0, -10}, 70},
+        {"fingers apart zoom in, down to the lower bound", true, true,
+         {{{500, 400}, {400, 400}}, {{700, 400}, {800, 400}}}, 20, {0, 0, -10}, 10},
+        {"zoom off", true, false, {{{400, 400}, {450, 400}}, {{800, 400}, {750, 400}}}, 20, {0, 0, -10}, 20},
+        {"two fingers still zoom with panning off", false, true,
+         {{{400, 400}, {410, 400}}, {{800, 400}, {790, 400}}}, 20, {0, 0, -10}, 30},
+        {"three fingers do nothing", true, true,
+         {{{100, 100}, {200, 100}}, {{300, 100}, {310, 100}}, {{500, 100}, {500, 200}}}, 20, {0, 0, -10}, 20},
+        {"a size outside the bounds is clamped at the first zoom", true, true,
+         {{{400, 400}, {400, 400}}, {{800, 400}, {800, 400}}}, 3.5f, {0, 0, -10}, 10},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        auto& camObj = world->create("Cam");
+        camObj.setLocalPosition({0, 0, -10});
+        auto& cam = camObj.add<Camera>();
+        cam.size = c.startSize;
+        auto& pz = camObj.add<shell::PinchZoomCamera>();
+        pz.panEnabled = c.pan;
+        pz.zoomEnabled = c.zoom;
+        world->runFrame(kDt);
+        int id = 1;
+        for (const auto& f : c.fingers) world->input().pointerDown(id++, f.first);
+        world->runFrame(kDt);
+        id = 1;
+        for (const auto& f : c.fingers) world->input().pointerMove(id++, f.second);
+        world->runFrame(kDt);
+        EXPECT_NEAR(camObj.position().x, c.position.x, 1e-4) << c.what;
+        EXPECT_NEAR(camObj.position().y, c.position.y, 1e-4) << c.what;
+        EXPECT_NEAR(cam.size, c.size, 1e-3) << c.what;
+    }
+}
+
+TEST_F(ShellTest, PanningMovesAgainstTheFingerByItsMovementTimesTheFrameTime) {
+    auto& camObj = world->create("Cam");
+    camObj.setLocalPosition({0, 0, -10});
+    camObj.add<Camera>();
+    auto& pz = camObj.add<shell::PinchZoomCamera>();
+    pz.panLimitMin = {-10, -10};
+    pz.panLimitMax = {10, 10};
+    world->runFrame(kDt);
+    world->input().pointerDown(1, {500, 400});
+    world->runFrame(kDt);
+    world->input().pointerMove(1, {560, 370});  // right 60 px and up 30 px
+    world->runFrame(kDt);
+    EXPECT_NEAR(camObj.position().x, -60 * kDt, 1e-4);
+    EXPECT_NEAR(camObj.position().y, -30 * kDt, 1e-4);
+}
+
+}  // namespace
