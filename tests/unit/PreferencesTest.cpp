@@ -339,14 +339,25 @@ TEST_F(PreferencesTest, KillDuringWritesLeavesOldOrNewFile) {
     int changed = 0;
     for (int round = 0; round < kKills; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
+        // The child says when it starts writing, so that a busy machine (a
+        // slow fork) does not turn every kill into one before the first write.
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            ::close(ready[0]);
+            const char go = 1;
+            if (::write(ready[1], &go, 1) != 1) ::_exit(1);
             for (int v = 2;; v = 3 - v) {
                 writer.set("zz_a", v);
                 writer.set("zz_b", v);
             }
         }
+        ::close(ready[1]);
+        char go = 0;
+        ASSERT_EQ(::read(ready[0], &go, 1), 1);
+        ::close(ready[0]);
         ::usleep(useconds_t(delayUs(rng)));
         ::kill(child, SIGKILL);
         int status = 0;
