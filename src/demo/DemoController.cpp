@@ -2,7 +2,9 @@
 #include "demo/DemoController.h"
 
 #include "platform/ads/Ads.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/fx/ParticleEffect.h"
 #include "platform/core/Services.h"
 #include "platform/core/World.h"
 #include "platform/input/PointerSystem.h"
@@ -39,11 +41,19 @@ void DemoController::update(float) {
     hs::GameObject* foam = Foam.get();
     hs::EraseMask* mask = foam ? foam->get<hs::EraseMask>() : nullptr;
     if (!mask) return;
-    const hs::GameObject* shower = Shower.get();
-    mask->ignoreTouch = !shower || world().pointer().pressed() != shower;
+    hs::GameObject* shower = Shower.get();
+    const bool held = shower && world().pointer().pressed() == shower;
+    mask->ignoreTouch = !held;
+    // The water runs while the shower is held.
+    if (hs::GameObject* water = shower ? shower->findChild("ShowerWater") : nullptr)
+        if (auto* fx = water->get<hs::ParticleEffect>()) {
+            if (held && !fx->isEmitting()) fx->play();
+            if (!held && fx->isEmitting()) fx->stop();
+        }
     if (!washed_ && mask->coverage() < 0.5f) {
         washed_ = true;
         world().log("foam washed");
+        if (auto* ding = gameObject().get<hs::AudioSource>()) ding->play();
     }
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "demo/DemoDirt.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/fx/ParticleEffect.h"
@@ -23,6 +24,7 @@ void DemoDirt::onContactBegin(hs::GameObject& other) {
     sprite->color.a -= fadeStep;
     if (sprite->color.a > 0) return;
     world().log("dirt gone: " + gameObject().name());
+    if (auto* pop = gameObject().get<hs::AudioSource>()) pop->play();
     if (auto* body = gameObject().get<hs::RigidBody>()) body->gravityScale = 1;
     if (hs::GameObject* sparkles = Sparkles.get()) {
         // The effect lives in the world: an earlier burst stays where it was.
