@@ -317,9 +317,9 @@ class AudioMixerTest : public AudioTest {};
 
 TEST_P(AudioMixerTest, WhenEveryChannelIsBusyTheOldestEffectMakesRoomNeverTheMusic) {
     auto& music = source("Music", true, true);
-    music.play();
+    music.play();  // streamed: it takes none of the mixing channels
     std::vector<AudioSource*> fx;
-    for (int i = 0; i < AudioMixer::kChannels; ++i) {
+    for (int i = 0; i < AudioMixer::kChannels + 1; ++i) {
         fx.push_back(&source("Fx" + std::to_string(i)));
         fx.back()->play();
     }
@@ -327,7 +327,7 @@ TEST_P(AudioMixerTest, WhenEveryChannelIsBusyTheOldestEffectMakesRoomNeverTheMus
     EXPECT_FALSE(fx[0]->isPlaying()) << "the oldest effect gave its channel";
     EXPECT_TRUE(fx[1]->isPlaying());
     EXPECT_TRUE(fx.back()->isPlaying());
-    EXPECT_EQ(audio->playingCount(), AudioMixer::kChannels);
+    EXPECT_EQ(audio->playingCount(), AudioMixer::kChannels + 1);
     fx[0]->play();  // takes the next oldest, Fx1
     EXPECT_TRUE(fx[0]->isPlaying());
     EXPECT_FALSE(fx[1]->isPlaying());

@@ -50,10 +50,14 @@ std::optional<std::string> AudioMixer::open() {
 void AudioMixer::close() {
     if (!open_) return;
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
     for (Clip& c : clips_) {
         if (c.chunk) Mix_FreeChunk(c.chunk);
+        if (c.music) Mix_FreeMusic(c.music);
         c.chunk = nullptr;
+        c.music = nullptr;
     }
+    musicSerial_ = 0;
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -77,9 +81,8 @@ int AudioMixer::clip(const std::string& path) {
     for (std::size_t i = 0; i < clips_.size(); ++i)
         if (clips_[i].path == path) return int(i);
     clips_.push_back(Clip{path});
-    // Decoded now when the device is open, so a bad file shows when the clip
-    // is first asked for; otherwise when the device opens and it first plays.
-    if (open_) load(clips_.back());
+    // Decoded when it first plays: only then is it known whether it is a
+    // looping music (streamed, so a long tune costs nothing at load) or a clip.
     return int(clips_.size() - 1);
 }
 
@@ -106,6 +109,25 @@ Mix_Chunk* AudioMixer::load(Clip& c) {
     return c.chunk;
 }
 
+Mix_Music* AudioMixer::loadMusic(Clip& c) {
+    if (c.music || c.failed || !open_) return c.music;
+    SDL_RWops* rw = c.path.find("..") == std::string::npos
+                        ? SDL_RWFromFile(files_.assetPath(c.path).c_str(), "rb")
+                        : nullptr;
+    if (!rw) {
+        c.failed = true;
+        reportError("sound \"" + c.path + "\" not found");
+        return nullptr;
+    }
+    // The stream keeps reading from the file while it plays; SDL_mixer closes it.
+    c.music = Mix_LoadMUS_RW(rw, 1);
+    if (!c.music) {
+        c.failed = true;
+        reportError("sound \"" + c.path + "\" did not load: " + Mix_GetError());
+    }
+    return c.music;
+}
+
 // --- voices --------------------------------------------------------------------
 
 int AudioMixer::freeChannel() const {
@@ -120,8 +142,28 @@ int AudioMixer::freeChannel() const {
     return oldest;
 }
 
+Voice AudioMixer::playMusic(Clip& c, float volume) {
+    Mix_Music* music = loadMusic(c);
+    if (!music) return {};
+    Mix_HaltMusic();
+    musicVolume_ = volume;
+    Mix_VolumeMusic(mixVolume(heard(AudioCategory::Music, volume)));
+    if (Mix_PlayMusic(music, -1) < 0) return {};
+    if (paused()) Mix_PauseMusic();
+    musicSerial_ = nextSerial_++;
+    return Voice{kMusicChannel, musicSerial_};
+}
+
+bool AudioMixer::ownsMusic(Voice v) const {
+    return open_ && v.channel == kMusicChannel && v.serial != 0 && v.serial == musicSerial_;
+}
+
 Voice AudioMixer::play(int clip, AudioCategory category, float volume, bool loop) {
     if (!open_ || clip < 0 || std::size_t(clip) >= clips_.size()) return {};
+    // One looping tune at a time goes to the music stream; a second one at
+    // the same time is decoded and mixed like any clip.
+    if (category == AudioCategory::Music && loop && !(musicSerial_ != 0 && Mix_PlayingMusic()))
+        return playMusic(clips_[std::size_t(clip)], volume);
     Mix_Chunk* chunk = load(clips_[std::size_t(clip)]);
     if (!chunk) return {};
     const int ch = freeChannel();
@@ -141,26 +183,35 @@ bool AudioMixer::owns(Voice v) const {
 }
 
 void AudioMixer::stop(Voice v) {
+    if (ownsMusic(v)) {
+        Mix_HaltMusic();
+        musicSerial_ = 0;
+        return;
+    }
     if (!owns(v)) return;
     Mix_HaltChannel(v.channel);
     channels_[std::size_t(v.channel)].serial = 0;
 }
 
 bool AudioMixer::playing(Voice v) const {
+    if (ownsMusic(v)) return Mix_PlayingMusic() != 0;
     return owns(v) && Mix_Playing(v.channel);
 }
 
 float AudioMixer::heardVolume(Voice v) const {
     // Read back from SDL_mixer, so that what is reported is what is mixed.
+    if (ownsMusic(v)) return playing(v) ? float(Mix_VolumeMusic(-1)) / MIX_MAX_VOLUME : 0.0f;
     return playing(v) ? float(Mix_Volume(v.channel, -1)) / MIX_MAX_VOLUME : 0.0f;
 }
 
 int AudioMixer::playingCount() const {
-    return open_ ? Mix_Playing(-1) : 0;
+    return open_ ? Mix_Playing(-1) + (Mix_PlayingMusic() ? 1 : 0) : 0;
 }
 
 void AudioMixer::muteChanged(AudioCategory category) {
     if (!open_) return;
+    if (category == AudioCategory::Music && musicSerial_ != 0)
+        Mix_VolumeMusic(mixVolume(heard(category, musicVolume_)));
     for (int ch = 0; ch < int(channels_.size()); ++ch) {
         const Channel& c = channels_[std::size_t(ch)];
         if (c.category == category && c.serial != 0)
@@ -170,7 +221,14 @@ void AudioMixer::muteChanged(AudioCategory category) {
 
 void AudioMixer::pauseChanged() {
     if (!open_) return;
-    paused() ? Mix_Pause(-1) : Mix_Resume(-1);
+    // The music stream is not a mixing channel: it pauses on its own.
+    if (paused()) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    } else {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
 }
 
 }  // namespace hs

@@ -10,6 +10,7 @@
 #include "platform/audio/Audio.h"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace hs {
 
@@ -59,6 +60,7 @@ class AudioMixer final : public Audio {
     struct Clip {
         std::string path;
         Mix_Chunk* chunk = nullptr;
+        Mix_Music* music = nullptr;  ///< streamed instead of decoded whole (looping music)
         bool failed = false;  ///< reported once; never tried again
     };
     struct Channel {
@@ -67,6 +69,14 @@ class AudioMixer final : public Audio {
         float volume = 1;
     };
     Mix_Chunk* load(Clip& clip);
+    Mix_Music* loadMusic(Clip& clip);
+    Voice playMusic(Clip& clip, float volume);
+    bool ownsMusic(Voice v) const;
+    /// The streamed music plays on SDL_mixer's music stream, named by this
+    /// channel number in its voices (one past the mixing channels).
+    static constexpr int kMusicChannel = kChannels;
+    std::uint32_t musicSerial_ = 0;
+    float musicVolume_ = 1;
     int freeChannel() const;
     bool owns(Voice voice) const;
 

@@ -71,6 +71,8 @@ public:
     /// does not load leaves the current scene running and reports @error.
     void loadScene(std::string name);
     const std::string& sceneName() const { return sceneName_; }
+    /// How many scenes have loaded so far (the renderer reads ahead on a change).
+    std::uint64_t sceneLoads() const { return sceneLoads_; }
     /// Replaces the scene now (used at start-up and by the loader's tests).
     /// Returns the loader's message on failure, leaving the old scene intact.
     std::optional<std::string> loadSceneNow(const std::string& name);
@@ -145,6 +147,7 @@ private:
     Camera* mainCamera_ = nullptr;
 
     std::string sceneName_;
+    std::uint64_t sceneLoads_ = 0;
     std::string pendingScene_;
     bool sceneRequested_ = false;
 

@@ -6,6 +6,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <cmath>
 #include <cstdlib>
 
@@ -177,6 +179,66 @@ void DrawContext::fillRect(const PixelRect& r, Color c, float radius) {
     queued_ = true;
 }
 
+void DrawContext::decode(const std::string& path, SDL_Surface*& out, std::string& problem) const {
+    // Runs on helper threads too (preload): it touches no member but files_.
+    out = nullptr;
+    const Files& files = files_ ? *files_ : noFiles();
+    SDL_Surface* loaded = nullptr;
+    if (files.assetExists(path)) {
+        if (SDL_RWops* rw = SDL_RWFromFile(files.assetPath(path).c_str(), "rb"))
+            loaded = IMG_Load_RW(rw, 1);
+        if (!loaded) problem = "image " + path + " cannot be read: " + IMG_GetError();
+    } else {
+        problem = "image not found: " + path;
+    }
+    if (!loaded) return;
+    out = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+}
+
+void DrawContext::adopt(Texture& t, SDL_Surface* argb) {
+    if (!argb) return;
+    t.tex = SDL_CreateTextureFromSurface(renderer_, argb);
+    t.w = argb->w;
+    t.h = argb->h;
+    if (t.tex) {
+        SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);  // copied as it is
+        t.pixels = argb;
+    } else {
+        SDL_FreeSurface(argb);
+    }
+}
+
+void DrawContext::preload(const std::vector<std::string>& paths) {
+    std::vector<std::string> todo;
+    for (const auto& p : paths)
+        if (!p.empty() && !textureIndex_.count(p) && std::find(todo.begin(), todo.end(), p) == todo.end())
+            todo.push_back(p);
+    if (todo.empty()) return;
+    // Decoding PNGs is most of a scene's start: spread it over the cores.
+    std::vector<SDL_Surface*> surfaces(todo.size(), nullptr);
+    std::vector<std::string> problems(todo.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next++) < todo.size();) decode(todo[i], surfaces[i], problems[i]);
+    };
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t helpers = std::min<std::size_t>({cores, todo.size(), 8}) - 1;
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+    work();
+    for (auto& th : threads) th.join();
+    for (std::size_t i = 0; i < todo.size(); ++i) {
+        if (!problems[i].empty()) report(problems[i]);
+        Texture t;
+        t.path = todo[i];
+        adopt(t, surfaces[i]);
+        textureIndex_.emplace(t.path, int(textures_.size()));
+        textures_.push_back(std::move(t));
+    }
+}
+
 DrawContext::Texture& DrawContext::texture(const Image& image) {
     // The slot remembered in the image is a hint: it is checked against the
     // path, since another renderer (or a resize) may have filled it differently.
@@ -189,31 +251,11 @@ DrawContext::Texture& DrawContext::texture(const Image& image) {
     }
     Texture t;
     t.path = image.path;
-    const Files& files = files_ ? *files_ : noFiles();
-    SDL_Surface* loaded = nullptr;
-    if (files.assetExists(image.path)) {
-        if (SDL_RWops* rw = SDL_RWFromFile(files.assetPath(image.path).c_str(), "rb"))
-            loaded = IMG_Load_RW(rw, 1);
-        if (!loaded) report("image " + image.path + " cannot be read: " + IMG_GetError());
-    } else {
-        report("image not found: " + image.path);
-    }
-    if (loaded) {
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(loaded);
-        if (argb) {
-            t.tex = SDL_CreateTextureFromSurface(renderer_, argb);
-            t.w = argb->w;
-            t.h = argb->h;
-            if (t.tex) {
-                SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
-                SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);  // copied as it is
-                t.pixels = argb;
-            } else {
-                SDL_FreeSurface(argb);
-            }
-        }
-    }
+    SDL_Surface* argb = nullptr;
+    std::string problem;
+    decode(image.path, argb, problem);
+    if (!problem.empty()) report(problem);
+    adopt(t, argb);
     const int slot = int(textures_.size());
     textures_.push_back(std::move(t));
     textureIndex_.emplace(image.path, slot);

@@ -45,6 +45,9 @@ enum class TextAlign { Left, Center, Right };
 /// Only one path draws, for the window and headless alike.
 class DrawContext {
   public:
+    /// Loads these images now, several at a time (the start of a scene), so
+    /// that the first frame that draws them does not read them one by one.
+    void preload(const std::vector<std::string>& paths);
     DrawContext(int w, int h);
     ~DrawContext();
     DrawContext(const DrawContext&) = delete;
@@ -121,6 +124,10 @@ class DrawContext {
     void create();
     void destroy();
     Texture& texture(const Image& image);
+    /// Reads and converts an image file; safe on any thread.
+    void decode(const std::string& path, SDL_Surface*& out, std::string& problem) const;
+    /// Makes a loaded image drawable (the renderer's thread).
+    void adopt(Texture& t, SDL_Surface* argb);
     void freeTexture(Texture& t);
     void tint(SDL_Texture* tex, Color c);
     /// `direct`: a whole image that may be drawn through its RLE copies.

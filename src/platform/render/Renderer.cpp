@@ -197,6 +197,17 @@ ScreenXform Renderer::uiXform(const Item& item) const {
 }
 
 void Renderer::draw(World& world) {
+    if (world.sceneLoads() != lastScene_) {
+        lastScene_ = world.sceneLoads();
+        std::vector<std::string> images;
+        for (Component* c : world.components()) {
+            if (!c->activeAndEnabled()) continue;
+            const ComponentType* t = &c->type();
+            if (t == sprite_) images.push_back(static_cast<Sprite*>(c)->image.path);
+            else if (t == uiImage_) images.push_back(static_cast<UIImage*>(c)->image.path);
+        }
+        ctx_.preload(images);
+    }
     const float w = float(width()), h = float(height());
     world.setScreenSize({w, h});
     ctx_.bind(world.services().files, &world);

@@ -86,6 +86,7 @@ class Renderer {
     std::vector<Layer> layers_;
     std::vector<Item>* worldOut_ = &world_;  // where collect() puts world sprites
     std::uint32_t seq_ = 0;
+    std::uint64_t lastScene_ = ~std::uint64_t(0);
     Vec2 cameraAt_;
     float kx_ = 1, ky_ = 1;  // window pixels per world unit
     const ComponentType* sprite_;

@@ -577,6 +577,7 @@ std::optional<std::string> SceneBuild::run(World& world, const std::string& text
         cam.add<Camera>();
     }
     world.sceneName_ = *sceneName;
+    ++world.sceneLoads_;
     world.log("@scene " + *sceneName);
     return std::nullopt;
 }
