@@ -197,6 +197,9 @@ ScreenXform Renderer::uiXform(const Item& item) const {
 }
 
 void Renderer::draw(World& world) {
+    const float w = float(width()), h = float(height());
+    world.setScreenSize({w, h});
+    ctx_.bind(world.services().files, &world);
     if (world.sceneLoads() != lastScene_) {
         lastScene_ = world.sceneLoads();
         std::vector<std::string> images;
@@ -208,9 +211,6 @@ void Renderer::draw(World& world) {
         }
         ctx_.preload(images);
     }
-    const float w = float(width()), h = float(height());
-    world.setScreenSize({w, h});
-    ctx_.bind(world.services().files, &world);
 
     const Camera* cam = world.mainCamera();
     PixelRect v = cam ? cam->viewport(w, h) : letterbox(w, h, 1.5f);
