@@ -91,39 +91,38 @@ const std::string* AudioMixer::clipPath(int slot) const {
     return &clips_[std::size_t(slot)].path;
 }
 
-Mix_Chunk* AudioMixer::load(Clip& c) {
-    if (c.chunk || c.failed || !open_) return c.chunk;
+SDL_RWops* AudioMixer::openClip(Clip& c) {
     SDL_RWops* rw = c.path.find("..") == std::string::npos
                         ? SDL_RWFromFile(files_.assetPath(c.path).c_str(), "rb")
                         : nullptr;
     if (!rw) {
         c.failed = true;
         reportError("sound \"" + c.path + "\" not found");
-        return nullptr;
     }
-    c.chunk = Mix_LoadWAV_RW(rw, 1);
-    if (!c.chunk) {
-        c.failed = true;
-        reportError("sound \"" + c.path + "\" did not load: " + Mix_GetError());
+    return rw;
+}
+
+void AudioMixer::loaded(Clip& c, bool ok) {
+    if (ok) return;
+    c.failed = true;
+    reportError("sound \"" + c.path + "\" did not load: " + Mix_GetError());
+}
+
+Mix_Chunk* AudioMixer::load(Clip& c) {
+    if (c.chunk || c.failed || !open_) return c.chunk;
+    if (SDL_RWops* rw = openClip(c)) {
+        c.chunk = Mix_LoadWAV_RW(rw, 1);
+        loaded(c, c.chunk != nullptr);
     }
     return c.chunk;
 }
 
 Mix_Music* AudioMixer::loadMusic(Clip& c) {
     if (c.music || c.failed || !open_) return c.music;
-    SDL_RWops* rw = c.path.find("..") == std::string::npos
-                        ? SDL_RWFromFile(files_.assetPath(c.path).c_str(), "rb")
-                        : nullptr;
-    if (!rw) {
-        c.failed = true;
-        reportError("sound \"" + c.path + "\" not found");
-        return nullptr;
-    }
     // The stream keeps reading from the file while it plays; SDL_mixer closes it.
-    c.music = Mix_LoadMUS_RW(rw, 1);
-    if (!c.music) {
-        c.failed = true;
-        reportError("sound \"" + c.path + "\" did not load: " + Mix_GetError());
+    if (SDL_RWops* rw = openClip(c)) {
+        c.music = Mix_LoadMUS_RW(rw, 1);
+        loaded(c, c.music != nullptr);
     }
     return c.music;
 }

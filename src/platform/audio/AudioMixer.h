@@ -10,6 +10,7 @@
 #include "platform/audio/Audio.h"
 
 struct Mix_Chunk;
+struct SDL_RWops;
 typedef struct _Mix_Music Mix_Music;
 
 namespace hs {
@@ -68,6 +69,8 @@ class AudioMixer final : public Audio {
         AudioCategory category = AudioCategory::Effects;
         float volume = 1;
     };
+    SDL_RWops* openClip(Clip& clip);
+    void loaded(Clip& clip, bool ok);
     Mix_Chunk* load(Clip& clip);
     Mix_Music* loadMusic(Clip& clip);
     Voice playMusic(Clip& clip, float volume);
