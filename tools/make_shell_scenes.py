@@ -28,8 +28,10 @@ def pulse(amount=1.08, period=1.2, delay=0.0, enabled=True):
 def text(name, s, pos, size, color="#5a3446", order=12, align="center"):
     return {"name": name, "position": pos,
             "components": [{"type": "Text", "text": s, "size": size, "color": color, "order": order, "align": align}]}
-def dim(name, order):
-    return {"name": name, "components": [{"type": "UIImage", "size": [10.6, 7.1], "color": "#2a1a2466", "order": order}]}
+def dim(name, order, parent_y=0.0):
+    # Dims the whole view behind a dialog whose centre is parent_y above the view's.
+    return {"name": name, "position": [0, -parent_y],
+            "components": [{"type": "UIImage", "size": [10.6, 7.1], "color": "#2a1a2466", "order": order}]}
 def switches():
     return [
         button("MusicSwitch", "sprites/ui/music_on.png", [3.55, 2.85], [0.95, 0.95], "MusicSwitch", "AudioSwitch.Toggle",
@@ -69,7 +71,7 @@ menu = {"include": SHELL, "objects": [
     {"name": "Policy", "position": [0, 0.15], "components": [
         {"type": "UIImage", "image": "sprites/menu/panel_consent.png", "size": [8.2, 5.33], "order": 51}],
      "children": [
-        dim("PolicyDim", 50),
+        dim("PolicyDim", 50, 0.15),
         text("PolicyTitle", "Hello, grown-ups!", [0, 1.95], 0.42, "#ffffff", 53),
         text("PolicyText", consent, [0, 0.3], 0.228, "#5a3446", 53),
      ]},
@@ -82,7 +84,7 @@ menu = {"include": SHELL, "objects": [
     {"name": "box", "active": False, "position": [0, 0.1], "components": [
         {"type": "UIImage", "image": "sprites/menu/panel_quit.png", "size": [7.2, 4.7], "order": 61}],
      "children": [
-        dim("BoxDim", 60),
+        dim("BoxDim", 60, 0.1),
         text("BoxText", "Leave the game?", [0, 0.98], 0.34, "#5a3446", 63),
         {"name": "nativeAd", "active": False, "position": [0, -0.1],
          "components": [{"type": "NativeAdArea", "size": [4.4, 1.25], "label": "Ad"}]},
