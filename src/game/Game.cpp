@@ -4,12 +4,14 @@
 
 #include "demo/DemoComponents.h"
 #include "shell/ShellComponents.h"
+#include "treatment/TreatmentComponents.h"
 
 namespace game {
 
 void registerComponents(hs::ComponentRegistry& registry) {
     shell::registerShellComponents(registry);
     demo::registerDemoComponents(registry);
+    treatment::registerTreatmentComponents(registry);
 }
 
 }  // namespace game

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/ComponentType.h"
+
+namespace hs {
+struct Color;
+}
+
+namespace treatment {
+
+/// The effect of a treatment tool on the hand, chosen by the name of the
+/// object it sits on, on the targets of one tag:
+///   "TusorChild"      new contact, "TagForMole":     fade by 0.07, remove below 0
+///   "InjectionChild"  every physics step of overlap, "TagForPimple": the same
+///   "BladeChild"      new contact, "TagForRoots":    cut at once (the root falls)
+///   "Ice"             new contact, "TagForRedRoots": fade, remove with log lines
+/// Each removal raises GameManager::count; at 3 the praise plays, the tool's
+/// drag2 goes and scene2.CallForButtonAfter runs.
+class collider2 : public hs::Component {
+public:
+    static const hs::ComponentType& type();
+
+    static constexpr float kFade = 0.07f;
+    static constexpr int kTargetsPerTool = 3;
+
+    void onContactBegin(hs::GameObject& other) override;
+    void onContactStay(hs::GameObject& other) override;
+
+    /// The text forms in the ice's "othergame:" line.
+    static std::string describe(const hs::GameObject& o);
+    static std::string describe(const hs::Color& c);
+
+private:
+    /// Fades the target, or removes it once its alpha is below 0; true when removed.
+    bool fadeOrRemove(hs::GameObject& other, bool iceLines);
+    void cut(hs::GameObject& other);
+    void endOfTool(const std::string& toolName);
+};
+
+}  // namespace treatment

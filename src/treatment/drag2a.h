@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <string>
+
+#include "platform/core/ComponentType.h"
+#include "treatment/DragModel.h"
+
+namespace treatment {
+
+/// Drags a piece (a needle, the bandage) onto its place: the object named
+/// like the piece with "a" appended. While held the place shows faintly; once
+/// the piece is strictly within 0.4 of the place on both axes, during the drag,
+/// the place shows fully, the piece goes out of view, this component removes
+/// itself and `scene2.step1` and the praise follow. Let go elsewhere, the
+/// piece returns to `pos`.
+class drag2a : public DragModel {
+public:
+    static const hs::ComponentType& type();
+
+    hs::Vec3 pos;       ///< home position: where the piece was at start
+    int sortOrder = 0;  ///< its sprite's render order at start; recorded only
+
+    static constexpr float kReach = 0.4f;  ///< half-width of the square around the place
+
+    void start() override;
+    void onPointerDown(const hs::PointerEvent& e) override;
+    void onPointerDrag(const hs::PointerEvent& e) override;
+    void onPointerUp(const hs::PointerEvent& e) override;
+
+    /// True when `piece` lies strictly inside the square of half-width kReach
+    /// around `place` (x and y only).
+    static bool within(hs::Vec3 piece, hs::Vec3 place);
+
+private:
+    std::string placeName() const;
+    void tintPlace(float alpha);
+    void place_sprites(const std::string& first_object, const std::string& second_object);
+};
+
+}  // namespace treatment
