@@ -181,8 +181,7 @@ scenes = [("MainMenu", menu), ("FirstSelectionScene", first), ("SecondSelectionS
 if "--stand-ins" in sys.argv:
     # Small stand-ins for levels that are not built yet.
     scenes += [("Scene1", standin(1, "sprites/bg/bathroom.png", "level2_saves")),
-               ("Scene2", standin(2, "sprites/bg/bathroom.png", "level3_saves")),
-               ("Scene3", standin(3, "sprites/bg/menu.png", None))]
+               ("Scene2", standin(2, "sprites/bg/bathroom.png", "level3_saves"))]
 for name, doc in scenes:
     with open(f"{out}/{name}.json", "w") as f:
         f.write(json.dumps(fix_active(doc), indent=1) + "\n")
