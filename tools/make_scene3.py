@@ -80,12 +80,17 @@ def size_of(image, scale=1.0):
 SPRITES = json.load(open(os.path.join(ROOT, "assets/sprites/sprites.json")))["sprites"]
 
 
+# The row of choices sits in the upper part of the tray: a banner ad may take
+# the bottom 0.9 units of the view's middle.
+ROW_Y, ICON = 0.42, 1.0
+
+
 def grid(name, items, per_page, spacing):
     """A tray at the bottom of the view with a row of choices, paged by arrows."""
-    kids = [{"name": name + "Items", "position": [0, -0.02], "children": items}]
-    kids.append(button(name + "Prev", L3 + "arrow_left.png", [-4.82, -0.02], [0.78, 0.78],
+    kids = [{"name": name + "Items", "position": [0, ROW_Y], "children": items}]
+    kids.append(button(name + "Prev", L3 + "arrow_left.png", [-4.82, ROW_Y], [0.78, 0.78],
                        {"target": name, "call": "GridPager.PrevPage"}, order=22))
-    kids.append(button(name + "Next", L3 + "arrow_right.png", [4.82, -0.02], [0.78, 0.78],
+    kids.append(button(name + "Next", L3 + "arrow_right.png", [4.82, ROW_Y], [0.78, 0.78],
                        {"target": name, "call": "GridPager.NextPage"}, order=22))
     return {"name": name, "active": False, "position": [0, -2.6],
             "components": [{"type": "UIImage", "image": L3 + "grid_panel.png", "size": [10.5, 1.805], "order": 20},
@@ -94,8 +99,11 @@ def grid(name, items, per_page, spacing):
             "children": kids}
 
 
-def choice(name, op, arg, icon=None, inner=None, inner_size=None, size=1.12):
-    """A round choice button: its own icon, or a picture on the plain round backing."""
+def choice(name, op, arg, icon=None, inner=None, inner_size=None, size=ICON):
+    """A round choice button: its own icon, or a picture on the plain round backing
+    (inner_size as on a 1.12 button)."""
+    if inner_size:
+        inner_size = [round(v * size / 1.12, 3) for v in inner_size]
     if icon:
         return button(name, icon, [0, 0], [size, size], scene3(op, arg), order=21, sound=SPARKLE)
     return button(name, L3 + "choice_bg.png", [0, 0], [size, size], scene3(op, arg), order=21, sound=SPARKLE,
@@ -159,11 +167,11 @@ cats2 = [("PaintBtn", "cat_paint"), ("TextureBtn", "cat_texture"), ("StickerBtn"
 nail_grid = grid("NailGrid", [choice(f"Design{i}", "SecondSelection", i - 1, icon=L3 + f"design_icon{i}.png")
                               for i in range(1, 9)], 8, 1.2)
 ring_grid = grid("RingBtnGrid", [choice(f"RingChoice{i}", "SecondSelection", i, inner=L3 + f"ring{i}.png",
-                                        inner_size=fit(L3 + f"ring{i}.png", 0.8)) for i in range(1, 16)], 5, 1.4)
+                                        inner_size=fit(L3 + f"ring{i}.png", 0.96)) for i in range(1, 16)], 5, 1.4)
 tattoo_grid = grid("TatosBtnGrid", [choice(f"Tattoo{i}", "SecondSelection", i - 1, inner=L3 + f"tattoo{i}.png",
-                                           inner_size=fit(L3 + f"tattoo{i}.png", 0.78)) for i in range(1, 7)], 8, 1.3)
+                                           inner_size=fit(L3 + f"tattoo{i}.png", 0.86)) for i in range(1, 7)], 8, 1.3)
 bracelet_grid = grid("BracletBtnGrid", [choice(f"Bracelet{i}", "SecondSelection", i - 1, inner=L3 + f"bracelet{i}.png",
-                                               inner_size=fit(L3 + f"bracelet{i}.png", 0.92)) for i in range(1, 7)], 8, 1.3)
+                                               inner_size=fit(L3 + f"bracelet{i}.png", 1.0)) for i in range(1, 7)], 8, 1.3)
 
 bg1 = {"name": "bg1", "children": [
     sprite("Hand", "sprites/hands/hand_medium.png", HAND_POS, 5, scale=HAND_SCALE, children=hand_kids),
@@ -177,17 +185,17 @@ bg1 = {"name": "bg1", "children": [
 # --- the finger close-up --------------------------------------------------------------
 
 def swatch(i):
-    return button(f"Paint{i}", L3 + "swatch.png", [0, 0], [1.08, 1.08], scene3("SecondSelectionForNail", i - 1),
-                  order=21, sound=SPARKLE, children=[picture(f"Paint{i}Shine", L3 + "swatch_shine.png", [1.08, 1.08])])
+    return button(f"Paint{i}", L3 + "swatch.png", [0, 0], [ICON, ICON], scene3("SecondSelectionForNail", i - 1),
+                  order=21, sound=SPARKLE, children=[picture(f"Paint{i}Shine", L3 + "swatch_shine.png", [ICON, ICON])])
 
 
 paint_grid = grid("NailPaintGrid", [swatch(i) for i in range(1, 13)], 6, 1.35)
 texture_grid = grid("NailTextureGrid", [choice(f"Texture{i}", "SecondSelectionForNail", i - 1,
                                                icon=L3 + f"texture_icon{i}.png") for i in range(1, 9)], 8, 1.2)
 sticker_grid = grid("NailStickers", [choice(f"Sticker{i}", "SecondSelectionForNail", i - 1, inner=L3 + f"sticker{i}.png",
-                                            inner_size=fit(L3 + f"sticker{i}.png", 0.74)) for i in range(1, 11)], 5, 1.4)
+                                            inner_size=fit(L3 + f"sticker{i}.png", 0.8)) for i in range(1, 11)], 5, 1.4)
 gem_grid = grid("NailGems", [choice(f"Gem{i}", "SecondSelectionForNail", i - 1, inner=L3 + f"gem{i}.png",
-                                    inner_size=fit(L3 + f"gem{i}.png", 0.62)) for i in range(1, 11)], 5, 1.4)
+                                    inner_size=fit(L3 + f"gem{i}.png", 0.7)) for i in range(1, 11)], 5, 1.4)
 
 finger_kids = [
     sprite("FingerNailPaint", L3 + "polish_paint.png", [0, 0], 6, False),
