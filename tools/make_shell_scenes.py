@@ -180,9 +180,8 @@ out = sys.argv[1] if len(sys.argv) > 1 else "assets/scenes"
 scenes = [("MainMenu", menu), ("FirstSelectionScene", first), ("SecondSelectionScene", second)]
 if "--stand-ins" in sys.argv:
     # Small stand-ins for levels that are not built yet.
-    # (Scene2 is the real treatment level now: tools/make_scene2.py.)
-    scenes += [("Scene1", standin(1, "sprites/bg/bathroom.png", "level2_saves")),
-               ("Scene3", standin(3, "sprites/bg/menu.png", None))]
+    # (Scene2 and Scene3 are the real levels now: tools/make_scene2.py, make_scene3.py.)
+    scenes += [("Scene1", standin(1, "sprites/bg/bathroom.png", "level2_saves"))]
 for name, doc in scenes:
     with open(f"{out}/{name}.json", "w") as f:
         f.write(json.dumps(fix_active(doc), indent=1) + "\n")

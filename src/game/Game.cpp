@@ -2,6 +2,7 @@
 // The one list of the game's component types, as scene files name them.
 #include "game/Game.h"
 
+#include "decoration/DecorationComponents.h"
 #include "demo/DemoComponents.h"
 #include "shell/ShellComponents.h"
 #include "treatment/TreatmentComponents.h"
@@ -12,6 +13,7 @@ void registerComponents(hs::ComponentRegistry& registry) {
     shell::registerShellComponents(registry);
     demo::registerDemoComponents(registry);
     treatment::registerTreatmentComponents(registry);
+    decoration::registerDecorationComponents(registry);
 }
 
 }  // namespace game
