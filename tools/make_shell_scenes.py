@@ -177,9 +177,8 @@ import sys
 out = sys.argv[1] if len(sys.argv) > 1 else "assets/scenes"
 scenes = [("MainMenu", menu), ("FirstSelectionScene", first), ("SecondSelectionScene", second)]
 if "--stand-ins" in sys.argv:
-    # Small stand-ins for levels that are not built yet.
-    scenes += [("Scene1", standin(1, "sprites/bg/bathroom.png", "level2_saves")),
-               ("Scene2", standin(2, "sprites/bg/bathroom.png", "level3_saves")),
+    # Small stand-ins for levels that are not built yet (Scene1 is written by make_scene1.py).
+    scenes += [("Scene2", standin(2, "sprites/bg/bathroom.png", "level3_saves")),
                ("Scene3", standin(3, "sprites/bg/menu.png", None))]
 for name, doc in scenes:
     with open(f"{out}/{name}.json", "w") as f:

@@ -2,6 +2,7 @@
 // The one list of the game's component types, as scene files name them.
 #include "game/Game.h"
 
+#include "cleaning/CleaningComponents.h"
 #include "demo/DemoComponents.h"
 #include "shell/ShellComponents.h"
 
@@ -10,6 +11,7 @@ namespace game {
 void registerComponents(hs::ComponentRegistry& registry) {
     shell::registerShellComponents(registry);
     demo::registerDemoComponents(registry);
+    cleaning::registerCleaningComponents(registry);
 }
 
 }  // namespace game
