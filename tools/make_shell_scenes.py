@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-# Writes the shell scenes (main menu, hand and level choice, level stand-ins)
+# Writes the shell scenes (main menu, hand and level choice)
 # under assets/scenes/: python3 tools/make_shell_scenes.py assets/scenes
 import json
 CLICK = {"type": "AudioSource", "clip": "sounds/click.ogg", "volume": 0.8}
@@ -146,27 +146,6 @@ second = {"include": SHELL, "objects": [
     {"prefab": "Music"},
 ]}
 
-def standin(n, bg, key):
-    objs = [cam(), sprite("Backdrop", bg, [0, 0], 0),
-            sprite("Hand", "sprites/hands/hand_medium.png", [0, -0.3], 5),
-            {"prefab": "Praise"}, {"prefab": "Music"},
-            text("Title", f"Level {n}", [0, 3.0], 0.5, "#5a3446", 12)]
-    ctl = {"type": "StandInLevel"}
-    if key: ctl["unlockKey"] = key
-    if n < 3:
-        objs.append(button("Next", "sprites/ui/btn_done.png", [4.3, -2.6], [1.3, 1.3], f"Scene{n}", "StandInLevel.FinalStep",
-                           extra=[pulse(1.1, 1.0)]))
-    else:
-        ctl["endButtons"] = ["ReplayBtn", "RateUsBtn", "HomeBtn"]
-        objs += [
-            button("DoneBtn", "sprites/ui/btn_done.png", [4.3, -2.6], [1.3, 1.3], "Scene3", "StandInLevel.Done", extra=[pulse(1.1, 1.0)]),
-            button("ReplayBtn", "sprites/ui/btn_play.png", [-1.8, -2.6], [1.2, 1.2], "Scene3", "StandInLevel.Replay", active=False),
-            button("RateUsBtn", "sprites/menu/btn_rate.png", [0, -2.6], [1.2, 1.2], "Scene3", "StandInLevel.Rateus", active=False),
-            button("HomeBtn", "sprites/ui/btn_home.png", [1.8, -2.6], [1.2, 1.2], "Scene3", "StandInLevel.Home", active=False),
-        ]
-    objs.insert(1, {"name": f"Scene{n}", "components": [ctl]})
-    return {"include": SHELL, "objects": objs}
-
 def fix_active(doc):
     # "active" given through button(**kw) lands on the Button; move it to the object.
     for o in doc["objects"]:
@@ -178,10 +157,6 @@ def fix_active(doc):
 import sys
 out = sys.argv[1] if len(sys.argv) > 1 else "assets/scenes"
 scenes = [("MainMenu", menu), ("FirstSelectionScene", first), ("SecondSelectionScene", second)]
-if "--stand-ins" in sys.argv:
-    # Small stand-ins for levels that are not built yet.
-    # (Scene2 and Scene3 are the real levels now: tools/make_scene2.py, make_scene3.py.)
-    scenes += [("Scene1", standin(1, "sprites/bg/bathroom.png", "level2_saves"))]
 for name, doc in scenes:
     with open(f"{out}/{name}.json", "w") as f:
         f.write(json.dumps(fix_active(doc), indent=1) + "\n")

@@ -4,7 +4,6 @@
 #include "shell/AudioSwitch.h"
 #include "shell/BgSoundController.h"
 #include "shell/LockBadge.h"
-#include "shell/StandInLevel.h"
 #include "shell/FirstSelectionScene.h"
 #include "shell/PinchZoomCamera.h"
 #include "shell/SecondSelectionScene.h"
@@ -19,7 +18,6 @@ void registerShellComponents(hs::ComponentRegistry& r) {
     r.add(mainmenu::type());
     r.add(AudioSwitch::type());
     r.add(LockBadge::type());
-    r.add(StandInLevel::type());
     r.add(FirstSelectionScene::type());
     r.add(SecondSelectionScene::type());
     r.add(sounding::type());

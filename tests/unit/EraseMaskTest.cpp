@@ -236,6 +236,24 @@ TEST_F(EraseMaskTest, APaintColourIsPaintedAsItIsAndCountsOnlyOnTheSource) {
     EXPECT_EQ(m.layer().pixel(8, 8), 0x80ff0000u);
 }
 
+// Cream painted on a hand stays on the hand: with paintInsideOnly the stroke
+// changes only the pixels the source covers.
+TEST_F(EraseMaskTest, PaintInsideOnlyKeepsToTheSourcesShape) {
+    std::vector<std::uint32_t> half(256, 0x00ffffffu);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 8; ++x) half[std::size_t(y * 16 + x)] = kRed;
+    EraseMask& m = mask(half, true);
+    m.paintInsideOnly = true;
+    m.setPaintColor(0, 0, 255, 255);
+    press({2.5f, 8.25f});
+    moveTo({13.5f, 8.25f});
+    std::string expected = swept({2.5f, 8.25f}, {13.5f, 8.25f}, 2.5, 'B', '.');
+    for (int y = 0; y < 16; ++y)
+        for (int x = 8; x < 16; ++x) expected[std::size_t(y * 17 + x)] = '.';
+    EXPECT_EQ(picture(m.layer()), expected);
+    EXPECT_FLOAT_EQ(m.coverage(), 38.0f / 128);
+}
+
 TEST_F(EraseMaskTest, TheBrushIsMeasuredInWorldUnitsOnAMovedScaledLayer) {
     // Twice the size: layer pixels are 2 x 2 window pixels, so a brush of
     // 5 window pixels' radius covers 2.5 layer pixels.

@@ -117,7 +117,7 @@ void EraseMask::update(float) {
     if (sx > 1e-6f && sy > 1e-6f) {
         const float r = std::max(brushSize, 0.0f) * 0.5f * ppu_;
         const Vec2 from = stroking_ && !in.primaryPressed() ? last_ : *at;
-        layer_.stroke(from, *at, r / sx, r / sy, paintArgb());
+        layer_.stroke(from, *at, r / sx, r / sy, paintArgb(), paintInsideOnly);
     }
     last_ = *at;
     stroking_ = true;
@@ -133,6 +133,7 @@ const ComponentType& EraseMask::type() {
                                        .field("startTransparent", &EraseMask::startTransparent)
                                        .field("paintColor", &EraseMask::paintColor)
                                        .field("brushSize", &EraseMask::brushSize)
+                                       .field("paintInsideOnly", &EraseMask::paintInsideOnly)
                                        .op("makeTransparent", &EraseMask::makeTransparent)
                                        .op("restore", &EraseMask::restore);
     return t;

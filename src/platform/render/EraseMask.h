@@ -39,6 +39,9 @@ public:
     /// (rounded); an alpha that rounds to 0 erases. Default: erase.
     Color paintColor{0, 0, 0, 0};
     float brushSize = 0.5f;  ///< the brush's diameter in world units
+    /// Paint only where the source picture is covered (cream painted on a
+    /// hand stays on the hand); erasing is the same either way.
+    bool paintInsideOnly = false;
 
     void awake() override;
     void update(float dt) override;

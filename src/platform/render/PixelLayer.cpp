@@ -103,7 +103,7 @@ void PixelLayer::restore() {
     changed({0, 0, w_, h_});
 }
 
-void PixelLayer::stroke(Vec2 a, Vec2 b, float rx, float ry, std::uint32_t argb) {
+void PixelLayer::stroke(Vec2 a, Vec2 b, float rx, float ry, std::uint32_t argb, bool insideSource) {
     if (!pixels_ || !(rx > 0) || !(ry > 0)) return;
     if (!std::isfinite(a.x + a.y + b.x + b.y + rx + ry)) return;
     // Measured in brush space, where the brush is the unit circle around a.
@@ -135,6 +135,7 @@ void PixelLayer::stroke(Vec2 a, Vec2 b, float rx, float ry, std::uint32_t argb) 
             const float t = std::clamp((u * dx + v * dy) * inv, 0.0f, 1.0f);
             const float eu = u - t * dx, ev = v - t * dy;
             if (eu * eu + ev * ev > 1.0f) continue;
+            if (insideSource && !covered(s[x])) continue;
             const std::uint32_t before = r[x];
             const std::uint32_t after = erase ? before & 0x00ffffffu : argb;
             if (after == before) continue;

@@ -58,7 +58,9 @@ public:
     /// (pixel coordinates, x right, y down) to `argb`; an alpha of 0 keeps the
     /// pixel's colour and only clears its alpha. The brush is an ellipse of
     /// radii rx, ry pixels (a circle on screen under a non-uniform scale).
-    void stroke(Vec2 a, Vec2 b, float rx, float ry, std::uint32_t argb);
+    /// With insideSource, only pixels that are covered in the source change
+    /// (paint stays inside the picture's shape).
+    void stroke(Vec2 a, Vec2 b, float rx, float ry, std::uint32_t argb, bool insideSource = false);
 
     /// Covered pixels of the source that are still (or again) covered, over
     /// the covered pixels of the source; 0 for a source without any. Kept up
