@@ -5,6 +5,8 @@
 // the flower hops and the lock-in.
 #include <gtest/gtest.h>
 
+#include "GameFixture.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -39,16 +41,6 @@ namespace {
 
 constexpr float kDt = 1.0f / 60;
 
-const ComponentRegistry& gameRegistry() {
-    static const ComponentRegistry r = [] {
-        ComponentRegistry reg;
-        registerPlatformComponents(reg);
-        game::registerComponents(reg);
-        return reg;
-    }();
-    return r;
-}
-
 class CleaningTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -60,10 +52,7 @@ protected:
         gm.count = 0;
         gm.snd = 1;
         gm.HandSelection = 1;
-        auto services = std::make_unique<Services>();
-        services->files = Files(HANDSPA_ASSETS);
-        world = std::make_unique<World>(gameRegistry(), std::move(services));
-        world->input().setView({0, 0, 1350, 900});
+        world = test::makeGameWorld();
     }
     void load() {
         ASSERT_EQ(world->loadSceneNow("Scene1"), std::nullopt);

@@ -4,6 +4,8 @@
 // the end buttons, and the paging of the choice trays.
 #include <gtest/gtest.h>
 
+#include "GameFixture.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -30,16 +32,6 @@ namespace {
 
 constexpr float kDt = 1.0f / 60;
 
-const ComponentRegistry& gameRegistry() {
-    static const ComponentRegistry r = [] {
-        ComponentRegistry reg;
-        registerPlatformComponents(reg);
-        game::registerComponents(reg);
-        return reg;
-    }();
-    return r;
-}
-
 class DecorationTest : public ::testing::Test {
 protected:
     void SetUp() override { fresh(); }
@@ -51,10 +43,7 @@ protected:
         gm.p3 = true;
         gm.HandSelection = hand;
         world.reset();
-        auto services = std::make_unique<Services>();
-        services->files = Files(HANDSPA_ASSETS);
-        world = std::make_unique<World>(gameRegistry(), std::move(services));
-        world->input().setView({0, 0, 1350, 900});
+        world = test::makeGameWorld();
         ASSERT_EQ(world->loadSceneNow("Scene3"), std::nullopt);
         world->runFrame(kDt);
         ctl = world->find("Scene3")->get<scene3>();

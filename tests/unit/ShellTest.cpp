@@ -3,6 +3,8 @@
 // music and the camera components, on the real scene files.
 #include <gtest/gtest.h>
 
+#include "GameFixture.h"
+
 #include <algorithm>
 
 #include "game/Game.h"
@@ -29,23 +31,10 @@ namespace {
 
 constexpr float kDt = 1.0f / 60;
 
-const ComponentRegistry& gameRegistry() {
-    static const ComponentRegistry r = [] {
-        ComponentRegistry reg;
-        registerPlatformComponents(reg);
-        game::registerComponents(reg);
-        return reg;
-    }();
-    return r;
-}
-
 class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto services = std::make_unique<Services>();
-        services->files = Files(HANDSPA_ASSETS);
-        world = std::make_unique<World>(gameRegistry(), std::move(services));
-        world->input().setView({0, 0, 1350, 900});
+        world = test::makeGameWorld();
     }
     void load(const std::string& scene) {
         ASSERT_EQ(world->loadSceneNow(scene), std::nullopt);

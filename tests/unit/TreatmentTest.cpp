@@ -3,6 +3,8 @@
 // the drags of tools and pieces, and the controller's steps.
 #include <gtest/gtest.h>
 
+#include "GameFixture.h"
+
 #include <algorithm>
 #include <string>
 
@@ -39,16 +41,6 @@ namespace {
 
 constexpr float kDt = 1.0f / 60;
 
-const ComponentRegistry& gameRegistry() {
-    static const ComponentRegistry r = [] {
-        ComponentRegistry reg;
-        registerPlatformComponents(reg);
-        game::registerComponents(reg);
-        return reg;
-    }();
-    return r;
-}
-
 class TreatmentTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -58,11 +50,7 @@ protected:
         gm.p3 = true;
         gm.count = gm.counter = gm.counting = 0;
         gm.HandSelection = 0;
-        auto services = std::make_unique<Services>();
-        services->files = Files(HANDSPA_ASSETS);
-        services->physics = std::make_unique<Box2DPhysics>();
-        world = std::make_unique<World>(gameRegistry(), std::move(services));
-        world->input().setView({0, 0, 1350, 900});
+        world = test::makeGameWorld(true);
         ASSERT_EQ(world->loadSceneNow("Scene2"), std::nullopt);
         world->runFrame(kDt);
     }
