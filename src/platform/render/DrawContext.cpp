@@ -450,12 +450,7 @@ void DrawContext::image(const Image& img, Vec2 size, const ScreenXform& xf, Colo
     Texture& t = texture(img);
     const SpriteInfo& info = catalog_.info(img.path);
     const float ppu = info.ppu > 0 ? info.ppu : 128.0f;
-    const int pw = t.tex ? t.w : info.w, ph = t.tex ? t.h : info.h;
-    Vec2 units{size.x > 0 ? size.x : float(pw) / ppu, size.y > 0 ? size.y : float(ph) / ppu};
-    if (units.x <= 0) units.x = 1;
-    if (units.y <= 0) units.y = 1;
-    const Vec2 p = pivotOverride ? *pivotOverride : info.pivot;
-    const LocalRect r{-p.x * units.x, -(1 - p.y) * units.y, (1 - p.x) * units.x, p.y * units.y};
+    const LocalRect r = localRect(img, size, pivotOverride);
     if (!t.tex) {
         // Missing: a loud placeholder where the image should be (reported once, when cached).
         tint(white_, {1, 0, 1, 1});
