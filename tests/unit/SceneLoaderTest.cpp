@@ -97,6 +97,51 @@ std::string caseName(const ::testing::TestParamInfo<BadScene>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Table, SceneLoaderBad, ::testing::ValuesIn(kBadScenes), caseName);
 
+// Found by fuzzing the loader (issue 8): each used to crash or hang.
+const BadScene kFuzzFindings[] = {
+    {"whole number beyond int",
+     R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "value": 1e300}]}]})",
+     "t.json: A: Recorder.value: expected a whole number from -2147483648 to 2147483647"},
+    {"integer beyond int",
+     R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "value": 2147483648}]}]})",
+     "t.json: A: Recorder.value: expected a whole number from -2147483648 to 2147483647"},
+    {"list entry beyond int",
+     R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "numbers": [1, -2147483649]}]}]})",
+     "t.json: A: Recorder.numbers: entry 1: expected a whole number from -2147483648 to "
+     "2147483647"},
+    {"call argument that wraps into range",
+     R"({"objects": [{"name": "Ctl", "components": [{"type": "Recorder"}]},
+                     {"name": "Btn", "components": [{"type": "Recorder", "onClick": {"target": "Ctl", "call": "Recorder.level", "arg": 4294967297}}]}]})",
+     "t.json: Btn: Recorder.onClick: \"arg\" must be a whole number from -2147483648 to "
+     "2147483647"},
+    {"prefabs that multiply",
+     R"({"prefabs": {"P0": {"name": "N", "children": [{"prefab": "P1", "name": "a"}, {"prefab": "P1", "name": "b"}, {"prefab": "P1", "name": "c"}, {"prefab": "P1", "name": "d"}]},
+                     "P1": {"name": "N", "children": [{"prefab": "P2", "name": "a"}, {"prefab": "P2", "name": "b"}, {"prefab": "P2", "name": "c"}, {"prefab": "P2", "name": "d"}]},
+                     "P2": {"name": "N", "children": [{"prefab": "P3", "name": "a"}, {"prefab": "P3", "name": "b"}, {"prefab": "P3", "name": "c"}, {"prefab": "P3", "name": "d"}]},
+                     "P3": {"name": "N", "children": [{"prefab": "P4", "name": "a"}, {"prefab": "P4", "name": "b"}, {"prefab": "P4", "name": "c"}, {"prefab": "P4", "name": "d"}]},
+                     "P4": {"name": "N", "children": [{"prefab": "P5", "name": "a"}, {"prefab": "P5", "name": "b"}, {"prefab": "P5", "name": "c"}, {"prefab": "P5", "name": "d"}]},
+                     "P5": {"name": "N", "children": [{"prefab": "P6", "name": "a"}, {"prefab": "P6", "name": "b"}, {"prefab": "P6", "name": "c"}, {"prefab": "P6", "name": "d"}]},
+                     "P6": {"name": "N", "children": [{"prefab": "P7", "name": "a"}, {"prefab": "P7", "name": "b"}, {"prefab": "P7", "name": "c"}, {"prefab": "P7", "name": "d"}]},
+                     "P7": {"name": "Leaf"}},
+        "objects": [{"prefab": "P0", "name": "Root"}]})",
+     "t.json: Root/b/d/b/b/a/c/b: the scene has more than 10000 objects once its prefabs are "
+     "expanded"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Issue8, SceneLoaderBad, ::testing::ValuesIn(kFuzzFindings), caseName);
+
+TEST(SceneLoader, WholeNumbersAtTheLimitsOfIntStillLoadIssue8) {
+    auto w = test::makeWorld();
+    auto err = w->loader().loadText(R"({"objects": [
+        {"name": "Max", "components": [{"type": "Recorder", "value": 2147483647}]},
+        {"name": "Min", "components": [{"type": "Recorder", "value": -2147483648.0, "numbers": [-2147483648, 5.0]}]}]})",
+                                    "t.json", "T");
+    ASSERT_EQ(err, std::nullopt) << *err;
+    EXPECT_EQ(w->find("Max")->get<Recorder>()->value, 2147483647);
+    EXPECT_EQ(w->find("Min")->get<Recorder>()->value, -2147483648);
+    EXPECT_EQ(w->find("Min")->get<Recorder>()->numbers, (std::vector<int>{-2147483648, 5}));
+}
+
 TEST(SceneLoader, ReportsEveryProblemOfTheFileAtOnce) {
     auto w = test::makeWorld();
     auto err = w->loader().loadText(

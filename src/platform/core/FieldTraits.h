@@ -3,6 +3,8 @@
 // words what is wrong with a value; read is only called on checked values.
 #pragma once
 
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +17,15 @@
 namespace hs {
 
 using Problem = std::optional<std::string>;
+
+/// Whether v is a whole number that an int holds (5 and 5.0 are, 5.5 and
+/// 1e300 are not): casting a double outside int's range is undefined.
+inline bool fitsInt(const Json& v) {
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    return d >= double(std::numeric_limits<int>::min()) &&
+           d <= double(std::numeric_limits<int>::max()) && d == std::trunc(d);
+}
 
 template <>
 struct FieldTraits<bool> {
@@ -30,9 +41,9 @@ template <>
 struct FieldTraits<int> {
     static const char* kind() { return "whole number"; }
     static Problem check(const Json& v, const FieldContext&) {
-        if (v.is_number_integer()) return std::nullopt;
-        if (v.is_number_float() && v.get<double>() == static_cast<int>(v.get<double>()))
-            return std::nullopt;
+        if (fitsInt(v)) return std::nullopt;
+        if (v.is_number() && v.get<double>() == std::trunc(v.get<double>()))
+            return "expected a whole number from -2147483648 to 2147483647";
         return "expected a whole number";
     }
     static void read(const Json& v, const FieldContext&, int& out) {
@@ -172,7 +183,8 @@ struct FieldTraits<Call> {
         const auto dot = call.find('.');
         if (dot == std::string::npos || dot == 0 || dot + 1 == call.size())
             return "\"call\" must be \"Component.Operation\", not \"" + call + "\"";
-        if (v.contains("arg") && !v["arg"].is_number_integer()) return "\"arg\" must be a whole number";
+        if (v.contains("arg") && !(v["arg"].is_number_integer() && fitsInt(v["arg"])))
+            return "\"arg\" must be a whole number from -2147483648 to 2147483647";
         for (auto it = v.begin(); it != v.end(); ++it)
             if (it.key() != "target" && it.key() != "call" && it.key() != "arg")
                 return "unknown key \"" + it.key() + "\" in a call";

@@ -28,6 +28,9 @@ struct SceneBuild {
 namespace {
 
 constexpr int kMaxPrefabDepth = 16;
+// Prefabs that hold several instances of the next one multiply: a few lines
+// can ask for billions of objects. Real scenes hold a few hundred.
+constexpr std::size_t kMaxObjects = 10000;
 constexpr std::size_t kMaxProblems = 25;
 
 const char* const kObjectKeys[] = {"name",     "tag",        "active",   "position", "rotation",
@@ -181,6 +184,12 @@ public:
             if (out.is_null()) return out;
             merge(out, obj, where, depth);
         } else {
+            if (++objectCount_ > kMaxObjects) {
+                if (objectCount_ == kMaxObjects + 1)
+                    problem(where, "the scene has more than " + std::to_string(kMaxObjects) +
+                                       " objects once its prefabs are expanded");
+                return Json();
+            }
             out = obj;
             if (out.contains("children") && out["children"].is_array()) {
                 Json kids = Json::array();
@@ -553,6 +562,7 @@ private:
     std::vector<Json> libraries_;
     std::map<std::string, const Json*> prefabs_;
     std::vector<std::string> expanding_;  // prefabs being expanded, outermost first
+    std::size_t objectCount_ = 0;         // objects expanded so far, for kMaxObjects
     std::vector<Node> roots_;
     std::unordered_map<std::string, std::vector<std::string>> byName_;
 };
