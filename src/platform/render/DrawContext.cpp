@@ -107,6 +107,11 @@ void DrawContext::resize(int w, int h) {
     create();
 }
 
+void DrawContext::reset() {
+    destroy();
+    create();
+}
+
 void DrawContext::bind(const Files& files, World* report) {
     report_ = report;
     if (files_ == &files && boundRoot_ == files.assetRoot()) return;

@@ -55,6 +55,9 @@ class DrawContext {
 
     /// New size in pixels; every cached texture is dropped (they belong to the old surface).
     void resize(int w, int h);
+    /// Drops every cached texture, text, font and layer copy and makes the
+    /// surface anew (a device reset); images load again from their files when next drawn.
+    void reset();
     int width() const { return w_; }
     int height() const { return h_; }
     SDL_Surface* surface() const { return surface_; }
