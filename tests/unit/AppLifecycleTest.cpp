@@ -226,5 +226,24 @@ TEST_F(AppLifecycle, QuittingEndsRunWithStatusZero) {
     }
 }
 
+TEST_F(AppLifecycle, TheBackKeyOfAndroidAndOfTheKeyboardReachTheGame) {
+    auto app = startApp();
+    EXPECT_STREQ(SDL_GetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON), "1")
+        << "else Android closes the activity instead of sending the key";
+    EXPECT_STREQ(SDL_GetHint(SDL_HINT_ORIENTATIONS), "LandscapeLeft LandscapeRight");
+    for (SDL_Keycode key : {SDL_Keycode(SDLK_AC_BACK), SDL_Keycode(SDLK_ESCAPE)}) {
+        SCOPED_TRACE(SDL_GetKeyName(key));
+        ASSERT_TRUE(app->runFrames(1));
+        EXPECT_FALSE(app->world().input().backReleasedThisFrame());
+        SDL_Event e{};
+        e.type = SDL_KEYUP;
+        e.key.keysym.sym = key;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+        ASSERT_TRUE(app->runFrames(1));
+        EXPECT_TRUE(app->world().input().backReleasedThisFrame());
+        EXPECT_TRUE(app->runFrames(1)) << "the back key alone does not quit";
+    }
+}
+
 }  // namespace
 }  // namespace hs
