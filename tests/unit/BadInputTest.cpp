@@ -169,5 +169,38 @@ TEST(SceneAtRunTime, ASceneThatDoesNotLoadLeavesTheRunningOneAndReportsWhy) {
     }
 }
 
+// Issue 8: objects nested some thousands deep ran the loader out of stack.
+TEST(SceneAtRunTime, NestingTooDeepIsAProblemNotACrashIssue8) {
+    test::TempAssets assets;
+    std::filesystem::create_directories(assets.root() + "/scenes");
+    auto nested = [](int levels) {
+        std::string s = "{\"objects\": [";
+        for (int i = 0; i < levels; ++i) s += "{\"name\": \"a\", \"children\": [";
+        for (int i = 0; i < levels; ++i) s += "]}";
+        return s + "]}";
+    };
+    assets.write("scenes/Deep.json", nested(20000));
+    assets.write("scenes/prefabs.json", "{\"prefabs\": {\"P\": " + std::string(30000, '[') +
+                                            std::string(30000, ']') + "}}");
+    assets.write("scenes/DeepLib.json", R"({"include": ["prefabs.json"], "objects": []})");
+    assets.write("scenes/Fine.json", nested(100));
+    auto world = test::makeWorld(assets.root());
+    EXPECT_EQ(world->loadSceneNow("Deep"),
+              "scenes/Deep.json: lists and objects nested more than 256 deep");
+    EXPECT_EQ(world->loadSceneNow("DeepLib"),
+              "scenes/DeepLib.json: include: scenes/prefabs.json: lists and objects nested more "
+              "than 256 deep");
+    ASSERT_EQ(world->loadSceneNow("Fine"), std::nullopt) << "a hundred levels of children load";
+    int depth = 0;
+    for (GameObject* o = world->find("a"); o;
+         o = o->children().empty() ? nullptr : o->children()[0])
+        ++depth;
+    EXPECT_EQ(depth, 100);
+    // Brackets inside strings are text, not nesting.
+    assets.write("scenes/Brackets.json",
+                 R"({"objects": [{"name": ")" + std::string(1000, '[') + R"(\"{"}]})");
+    EXPECT_EQ(world->loadSceneNow("Brackets"), std::nullopt);
+}
+
 }  // namespace
 }  // namespace hs
