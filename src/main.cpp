@@ -6,6 +6,7 @@
 
 #include "game/Game.h"
 #include "platform/app/App.h"
+#include "platform/app/Main.h"
 
 int main(int argc, char* argv[]) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -18,7 +19,10 @@ int main(int argc, char* argv[]) {
         std::fputs(hs::Options::usage(), stdout);
         return 0;
     }
+#ifndef __ANDROID__
+    // The source tree's assets; an Android build reads them from its package.
     if (options.assets.empty()) options.assets = HANDSPA_ASSETS;
+#endif
     hs::App app(options, game::registerComponents);
     return app.run(game::kFirstScene);
 }

@@ -73,6 +73,27 @@ TEST(ScriptParse, BadLinesNameTheLineAndWhatIsWrong) {
     }
 }
 
+// Issue 8: "wait 1e30" overflowed the frame count and passed after one frame.
+TEST(ScriptParse, DurationsOfMoreThanADayAreRefusedIssue8) {
+    const struct {
+        const char* line;
+        const char* message;
+    } bad[] = {
+        {"wait 1e30", "wait: more than a day: 1e30 s"},
+        {"move A 86401", "move: more than a day: 86401 s"},
+        {"drag A to B 1e10", "drag: more than a day: 1e10 s"},
+        {"timeout 3e38", "timeout: more than a day: 3e38 s"},
+    };
+    for (const auto& c : bad) {
+        Script s;
+        EXPECT_FALSE(s.parse(std::string(c.line) + "\n", "t.script")) << c.line;
+        EXPECT_EQ(s.error(), std::string("t.script:1: ") + c.message) << c.line;
+    }
+    Script day;
+    ASSERT_TRUE(day.parse("wait 86400\n", "t.script")) << day.error();
+    EXPECT_FLOAT_EQ(day.commands().at(0).seconds, 86400);
+}
+
 TEST(ScriptParse, ReadsEveryCommandForm) {
     Script s;
     ASSERT_TRUE(

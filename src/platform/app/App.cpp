@@ -87,7 +87,10 @@ bool App::setUp(std::string& error) {
     }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Android: the back key arrives as SDLK_AC_BACK instead of closing the
+    // activity, and the screen turns only between the two landscape sides.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         error = std::string("cannot start SDL: ") + SDL_GetError();
         return false;
@@ -146,8 +149,8 @@ bool App::setUp(std::string& error) {
 }
 
 float App::frameTime() {
-    if (options_.headless) return kHeadlessFrame;
-    const std::uint64_t now = SDL_GetTicks64();
+    if (options_.headless && !clock_) return kHeadlessFrame;
+    const std::uint64_t now = clock_ ? clock_() : SDL_GetTicks64();
     const float dt = lastTicks_ ? float(now - lastTicks_) / 1000.0f : kHeadlessFrame;
     lastTicks_ = now;
     // A long pause (a drag of the window, the app in the background) must not
@@ -162,6 +165,9 @@ void App::pumpEvents() {
         const AppEvent ev = translate(e, world_->input(), int(size.x), int(size.y));
         if (ev.quit) closed_ = true;
         if (ev.toggleFullscreen && window_) window_->toggleFullscreen();
+        // The device lost its textures (Android after a context loss): every
+        // image is read again from its file.
+        if (ev.renderReset) renderer_->reset();
         if (ev.background && !background_) {
             background_ = true;
             world_->services().audio->pauseAll();
@@ -179,13 +185,17 @@ void App::draw() {
     if (window_) window_->fit(*renderer_);
     renderer_->draw(*world_);
     if (window_) window_->present(*renderer_);
+    ++draws_;
 }
 
 void App::frame() {
     pumpEvents();
-    world_->runFrame(frameTime());
-    // In the background nothing is drawn: the device may not have a surface.
-    if (!background_) draw();
+    // In the background the game holds still and nothing is drawn (the device
+    // may have no surface); on Android SDL blocks the loop there anyway.
+    if (background_) return;
+    lastFrameTime_ = frameTime();
+    world_->runFrame(lastFrameTime_);
+    draw();
 }
 
 bool App::screenshot(const std::string& file) {
@@ -213,19 +223,14 @@ Vec2 App::objectScreen(GameObject& object) {
     return toScreen(object.position());
 }
 
-int App::run(const std::string& firstScene) {
+int App::start(const std::string& firstScene) {
     std::string error;
-    Script script;
-    if (!options_.script.empty() && !script.load(options_.script)) {
-        std::fprintf(stderr, "handspa: %s\n", script.error().c_str());
-        return kScriptBad;
-    }
     if (!setUp(error)) {
         std::fprintf(stderr, "handspa: %s\n", error.c_str());
         return 2;
     }
     // A script's leading `pref` lines hold before the first scene starts.
-    script.applyInitialPrefs(world_->prefs());
+    script_.applyInitialPrefs(world_->prefs());
     const std::string scene = options_.scene.empty() ? firstScene : options_.scene;
     if (auto err = world_->loadSceneNow(scene)) {
         std::fprintf(stderr, "handspa: %s\n", err->c_str());
@@ -234,19 +239,36 @@ int App::run(const std::string& firstScene) {
     draw();  // the first picture shows before the first frame runs
     if (std::getenv("HANDSPA_TIMING"))
         std::fprintf(stderr, "first frame drawn %.1f ms after the process started\n", msSinceProcessStart());
+    return 0;
+}
+
+bool App::runFrames(long n) {
+    for (long i = 0; i < n; ++i) {
+        if (closed_ || world_->services().device.quitRequested()) return false;
+        frame();
+        if (!options_.headless && background_) SDL_Delay(50);
+    }
+    return !closed_ && !world_->services().device.quitRequested();
+}
+
+int App::run(const std::string& firstScene) {
+    if (!options_.script.empty() && !script_.load(options_.script)) {
+        std::fprintf(stderr, "handspa: %s\n", script_.error().c_str());
+        return kScriptBad;
+    }
+    if (const int status = start(firstScene)) return status;
     if (!options_.script.empty()) {
-        ScriptRunner runner(script, *this);
+        ScriptRunner runner(script_, *this);
         const int status = runner.run();
         if (status != kScriptPassed) std::fprintf(stderr, "handspa: %s\n", runner.message().c_str());
         return status;
     }
     if (options_.headless && options_.frames < 0) options_.frames = kHeadlessDefaultFrames;
-    long frames = 0;
-    while (!closed_ && !world_->services().device.quitRequested()) {
-        if (options_.frames >= 0 && frames >= options_.frames) break;
-        frame();
-        ++frames;
-        if (!options_.headless && background_) SDL_Delay(50);
+    if (options_.frames < 0) {
+        while (runFrames(1)) {
+        }
+    } else {
+        runFrames(options_.frames);
     }
     return 0;
 }

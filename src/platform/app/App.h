@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/app/Options.h"
+#include "platform/automation/Script.h"
 #include "platform/automation/ScriptHost.h"
 #include "platform/core/ComponentRegistry.h"
 
@@ -29,6 +31,21 @@ public:
     /// failed, 2 bad command line, script or scene).
     int run(const std::string& firstScene);
 
+    /// The parts of run(), for tests that push SDL events between frames:
+    /// start() sets up and loads the first scene (drawn once) and returns 0 or
+    /// the exit status; runFrames() runs up to n turns of the loop (events, a
+    /// world frame, a draw) and returns false once the game has quit.
+    int start(const std::string& firstScene);
+    bool runFrames(long n);
+    /// Frames drawn since start (the first picture included).
+    long draws() const { return draws_; }
+    /// The time step of the last world frame, seconds.
+    float lastFrameTime() const { return lastFrameTime_; }
+    /// Milliseconds for the frame clock; unset: SDL's. With a clock a headless
+    /// app takes real frame times as a window does.
+    void setClock(std::function<std::uint64_t()> clock) { clock_ = std::move(clock); }
+    Renderer& renderer() { return *renderer_; }
+
     // ScriptHost
     World& world() override { return *world_; }
     void frame() override;
@@ -45,6 +62,7 @@ private:
     float frameTime();
 
     Options options_;
+    Script script_;
     ComponentRegistry registry_;
     std::unique_ptr<World> world_;
     std::unique_ptr<UiSystem> ui_;
@@ -53,6 +71,9 @@ private:
     bool closed_ = false;
     bool background_ = false;
     std::uint64_t lastTicks_ = 0;
+    long draws_ = 0;
+    float lastFrameTime_ = 0;
+    std::function<std::uint64_t()> clock_;
 };
 
 }  // namespace hs

@@ -13,6 +13,7 @@ AppEvent translate(const SDL_Event& e, Input& input, int w, int h) {
     AppEvent out;
     switch (e.type) {
         case SDL_QUIT:
+        case SDL_APP_TERMINATING:  // Android ends the app: return from main now
             out.quit = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -64,6 +65,10 @@ AppEvent translate(const SDL_Event& e, Input& input, int w, int h) {
         case SDL_APP_WILLENTERFOREGROUND:
         case SDL_APP_DIDENTERFOREGROUND:
             out.foreground = true;
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+        case SDL_RENDER_TARGETS_RESET:
+            out.renderReset = true;
             break;
         default:
             break;

@@ -12,8 +12,9 @@ struct AppEvent {
     bool quit = false;
     bool resized = false;
     bool toggleFullscreen = false;
-    bool background = false;  ///< the app went to the background / was minimised
-    bool foreground = false;  ///< and came back
+    bool background = false;   ///< the app went to the background / was minimised
+    bool foreground = false;   ///< and came back
+    bool renderReset = false;  ///< the device lost its textures: reload them
 };
 
 /// Turns one SDL event into input for the game (pointer, touches, the back

@@ -15,9 +15,12 @@ bool Window::open(const std::string& title, int width, int height) {
         return false;
     }
     videoInit_ = true;
+#ifndef __ANDROID__
     // Without this, SDL presents a window surface through an OpenGL texture
-    // under X11, which costs more than drawing the frame.
+    // under X11, which costs more than drawing the frame. Android has no
+    // window surface of its own: there the texture path is the only one.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+#endif
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {

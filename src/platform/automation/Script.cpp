@@ -61,6 +61,8 @@ std::optional<int> toInt(std::string_view s) {
     return v;
 }
 
+constexpr float kLongestSeconds = 86400;
+
 class LineParser {
   public:
     LineParser(std::string_view line, ScriptCommand& cmd)
@@ -168,6 +170,8 @@ class LineParser {
         auto v = toFloat(word);
         if (!v) fail(inQuotes(word) + " is not a number of seconds");
         if (*v < 0) fail("negative duration " + word);
+        // Longer would overflow the frame count (and no run waits a day).
+        if (*v > kLongestSeconds) fail("more than a day: " + word + " s");
         return *v;
     }
 

@@ -6,11 +6,21 @@
 
 namespace hs {
 
+/// The asset root when none is given: on Android the package's assets/
+/// folder, which RWops opens by relative paths alone (so ""); elsewhere
+/// "assets" under the working folder.
+#ifdef __ANDROID__
+inline constexpr const char* kDefaultAssetRoot = "";
+#else
+inline constexpr const char* kDefaultAssetRoot = "assets";
+#endif
+
 /// Reads files through SDL's RWops, so that the same code reads from an
-/// Android package. Asset paths are relative to the asset root ("scenes/X.json").
+/// Android package. Asset paths are relative to the asset root ("scenes/X.json");
+/// an empty root opens them as they are.
 class Files {
 public:
-    explicit Files(std::string assetRoot = "assets") : root_(std::move(assetRoot)) {}
+    explicit Files(std::string assetRoot = kDefaultAssetRoot) : root_(std::move(assetRoot)) {}
 
     const std::string& assetRoot() const { return root_; }
     /// The full path of an asset, as RWops opens it.

@@ -29,16 +29,17 @@ Uint8 channel(float v) {
     return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
-// Used when the bundled font is missing, so that text still shows.
-const char* const kFallbackFonts[] = {
-    "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-};
-
 }  // namespace
 
 DrawContext::DrawContext(int w, int h)
-    : w_(std::max(w, 1)), h_(std::max(h, 1)), catalog_(noFiles()) {
+    : w_(std::max(w, 1)),
+      h_(std::max(h, 1)),
+      catalog_(noFiles()),
+      // Tried when a font asset does not load, so that text still shows
+      // (desktop Linux, then Android's own font).
+      fallbackFonts_{"/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf",
+                     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                     "/system/fonts/Roboto-Regular.ttf"} {
     ttf_ = TTF_Init() == 0;
     create();
 }
@@ -104,6 +105,19 @@ void DrawContext::resize(int w, int h) {
     destroy();
     w_ = w;
     h_ = h;
+    create();
+}
+
+void DrawContext::setFallbackFonts(std::vector<std::string> paths) {
+    fallbackFonts_ = std::move(paths);
+    for (auto& [key, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+    fonts_.clear();
+    fontReported_.clear();
+}
+
+void DrawContext::reset() {
+    destroy();
     create();
 }
 
@@ -698,19 +712,22 @@ _TTF_Font* DrawContext::font(const std::string& path, int px) {
     if (auto it = fonts_.find(key_); it != fonts_.end()) return it->second;
     const Files& files = files_ ? *files_ : noFiles();
     TTF_Font* f = nullptr;
-    if (ttf_ && files.assetExists(path))
+    const bool there = files.assetExists(path);
+    if (ttf_ && there)
         if (SDL_RWops* rw = SDL_RWFromFile(files.assetPath(path).c_str(), "rb"))
             f = TTF_OpenFontRW(rw, 1, px);
+    const char* why = there ? " cannot be read" : " not found";
     if (!f && ttf_) {
-        for (const char* fallback : kFallbackFonts) {
-            if ((f = TTF_OpenFont(fallback, px))) {
+        for (const std::string& fallback : fallbackFonts_) {
+            if ((f = TTF_OpenFont(fallback.c_str(), px))) {
                 if (fontReported_.insert(path).second && report_)
-                    report_->log("font " + path + " not found; drawing text with " + fallback);
+                    report_->log("font " + path + why + "; drawing text with " + fallback);
                 break;
             }
         }
     }
-    if (!f && fontReported_.insert(path).second) report("font not found: " + path);
+    if (!f && fontReported_.insert(path).second)
+        report("font " + path + why + " and no system font to fall back on: text is not drawn");
     fonts_.emplace(key_, f);
     return f;
 }

@@ -55,6 +55,9 @@ class DrawContext {
 
     /// New size in pixels; every cached texture is dropped (they belong to the old surface).
     void resize(int w, int h);
+    /// Drops every cached texture, text, font and layer copy and makes the
+    /// surface anew (a device reset); images load again from their files when next drawn.
+    void reset();
     int width() const { return w_; }
     int height() const { return h_; }
     SDL_Surface* surface() const { return surface_; }
@@ -89,6 +92,10 @@ class DrawContext {
     /// Layers do not nest; only images and particles belong in one.
     bool beginMask(const Image& mask, Vec2 size, const ScreenXform& xf);
     void endMask();
+    /// System font files tried, in order, when a font asset is missing or
+    /// damaged (a log line names the one used); with none that opens, text is
+    /// not drawn and one @error names the font.
+    void setFallbackFonts(std::vector<std::string> paths);
     /// Text of `size` units line height, anchored at the origin (vertically centred).
     void text(const std::string& text, const std::string& font, float size, float pixelsPerUnit,
               TextAlign align, const ScreenXform& xf, Color color);
@@ -161,6 +168,7 @@ class DrawContext {
     std::unordered_map<std::string, int> textureIndex_;
     std::unordered_map<std::string, _TTF_Font*> fonts_;
     std::unordered_set<std::string> fontReported_;
+    std::vector<std::string> fallbackFonts_;
     std::unordered_map<std::string, TextEntry> texts_;
     std::unique_ptr<LayerCache> layers_;
     std::string key_;  // reused for text lookups

@@ -41,6 +41,11 @@ void Renderer::resize(int width, int height) {
     ctx_.resize(width, height);
 }
 
+void Renderer::reset() {
+    ctx_.reset();
+    lastScene_ = ~std::uint64_t(0);  // preload the scene's images again
+}
+
 PixelRect Renderer::letterbox(float w, float h, float aspect) {
     if (w <= 0 || h <= 0 || aspect <= 0) return {0, 0, 0, 0};
     if (w / h > aspect) {

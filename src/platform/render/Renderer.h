@@ -34,6 +34,9 @@ class Renderer {
 
     /// Pixels of the whole window; cached textures are reloaded after a change.
     void resize(int width, int height);
+    /// The drawing device was reset: every cached texture and text is
+    /// dropped, and the next draw reads the scene's images again from their files.
+    void reset();
     int width() const { return ctx_.width(); }
     int height() const { return ctx_.height(); }
 

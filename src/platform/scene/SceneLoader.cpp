@@ -78,6 +78,10 @@ public:
 
     // --- parsing and prefabs ---------------------------------------------------------
     bool parse(const std::string& text) {
+        if (tooDeep(text)) {
+            problems_.push_back(file_ + ": " + deepMessage());
+            return false;
+        }
         try {
             doc_ = Json::parse(text);
         } catch (const Json::parse_error& e) {
@@ -113,6 +117,32 @@ public:
         return !failed();
     }
 
+    // Lists and objects nested deeper than this are refused before parsing:
+    // copying and walking such a document recurses once per level and would
+    // run out of stack (real scenes nest about 15 deep).
+    static constexpr int kMaxNesting = 256;
+    static bool tooDeep(const std::string& text) {
+        int depth = 0;
+        bool inString = false, escaped = false;
+        for (const char c : text) {
+            if (inString) {
+                if (escaped) escaped = false;
+                else if (c == '\\') escaped = true;
+                else if (c == '"') inString = false;
+            } else if (c == '"') {
+                inString = true;
+            } else if (c == '{' || c == '[') {
+                if (++depth > kMaxNesting) return true;
+            } else if (c == '}' || c == ']') {
+                --depth;
+            }
+        }
+        return false;
+    }
+    static std::string deepMessage() {
+        return "lists and objects nested more than " + std::to_string(kMaxNesting) + " deep";
+    }
+
     static std::string shortReason(const std::string& what) {
         // "[json.exception.parse_error.101] parse error at line 1, column 5: syntax error ..."
         const auto colon = what.rfind(": ");
@@ -124,6 +154,10 @@ public:
         auto text = world_.services().files.readAsset(path);
         if (!text) {
             problem("include", "prefab file \"" + path + "\" not found");
+            return;
+        }
+        if (tooDeep(*text)) {
+            problem("include", path + ": " + deepMessage());
             return;
         }
         Json lib;

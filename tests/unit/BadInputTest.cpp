@@ -1,0 +1,206 @@
+// SPDX-License-Identifier: MIT
+// Damaged and missing files met while the game runs: what shows and what the
+// trace says (the table in README.md, "When an input is bad").
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "RenderFixture.h"
+#include "TestSupport.h"
+#include "platform/render/DrawContext.h"
+
+namespace hs {
+namespace {
+
+using test::kBack;
+using test::kMagenta;
+
+long count(const std::vector<std::string>& lines, const std::string& text) {
+    return long(std::count(lines.begin(), lines.end(), text));
+}
+
+long countPrefix(const std::vector<std::string>& lines, const std::string& start) {
+    return long(std::count_if(lines.begin(), lines.end(),
+                              [&](const std::string& l) { return l.rfind(start, 0) == 0; }));
+}
+
+class DamagedImage : public test::RenderFixture {};
+
+TEST_F(DamagedImage, DrawsTheMagentaPlaceholderAndReportsOnce) {
+    // The first bytes of a real PNG, a text file, an empty file.
+    const std::string good = assets.fill("good.png", 4, 4, test::kRed);
+    std::string png;
+    {
+        std::ifstream in(assets.root() + "/" + good, std::ios::binary);
+        png.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"cut.png", png.substr(0, png.size() / 2)},
+        {"text.png", "this is not a picture\n"},
+        {"empty.png", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        assets.write(std::string("sprites/") + c.name, c.bytes);
+        auto& s = sprite(c.name, std::string("sprites/") + c.name);
+        s.size = {4, 2};
+        renderer.draw(*world);
+        renderer.draw(*world);
+        EXPECT_EQ(at(15, 10), kMagenta);
+        EXPECT_EQ(at(1, 1), kBack);
+        EXPECT_EQ(countPrefix(world->trace().lines(),
+                              std::string("@error image sprites/") + c.name + " cannot be read"),
+                  1);
+        world->destroy(s.gameObject());
+        world->runFrame(1.0f / 60);
+    }
+}
+
+/// Text drawn straight through a DrawContext, with the font faults it meets.
+class FontFallback : public ::testing::Test {
+protected:
+    FontFallback() : ctx(60, 30) {
+        world = test::makeWorld(assets.root());
+        files = Files(assets.root());
+        std::filesystem::create_directories(assets.root() + "/fonts");
+        assets.write("fonts/broken.ttf", "not a font at all");
+        std::filesystem::copy_file(std::string(HANDSPA_ASSETS) + "/fonts/Quicksand-Bold.ttf",
+                                   assets.root() + "/fonts/good.ttf");
+        ctx.bind(files, world.get());
+    }
+
+    /// Pixels that the text changed.
+    int drawn(const std::string& font) {
+        ctx.clear({0, 0, 0, 1});
+        const ScreenXform xf{{30, 15}, {1, 0}, {0, -1}};
+        ctx.text("Hello", font, 20, 1, TextAlign::Center, xf, {1, 1, 1, 1});
+        ctx.endFrame();
+        int n = 0;
+        for (int y = 0; y < ctx.height(); ++y)
+            for (int x = 0; x < ctx.width(); ++x) n += ctx.pixel(x, y) != 0xff000000;
+        return n;
+    }
+    const std::vector<std::string>& lines() { return world->trace().lines(); }
+
+    test::TempAssets assets;
+    Files files;
+    std::unique_ptr<World> world;
+    DrawContext ctx;
+};
+
+TEST_F(FontFallback, AMissingOrDamagedFontDrawsWithASystemFontAndSaysSo) {
+    const std::string system = std::string(HANDSPA_ASSETS) + "/fonts/Quicksand-Bold.ttf";
+    ctx.setFallbackFonts({"/no/such/font.ttf", system});
+    EXPECT_GT(drawn("fonts/good.ttf"), 0);
+    EXPECT_TRUE(lines().empty());
+    const struct {
+        const char* font;
+        const char* why;
+    } cases[] = {{"fonts/none.ttf", " not found"}, {"fonts/broken.ttf", " cannot be read"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.font);
+        EXPECT_GT(drawn(c.font), 0);
+        EXPECT_GT(drawn(c.font), 0);
+        EXPECT_EQ(
+            count(lines(), std::string("font ") + c.font + c.why + "; drawing text with " + system),
+            1);
+    }
+    EXPECT_EQ(countPrefix(lines(), "@error"), 0);
+}
+
+TEST_F(FontFallback, WithoutASystemFontTextIsNotDrawnAndOneErrorNamesTheFont) {
+    ctx.setFallbackFonts({"/no/such/font.ttf"});
+    const struct {
+        const char* font;
+        const char* why;
+    } cases[] = {{"fonts/none.ttf", " not found"}, {"fonts/broken.ttf", " cannot be read"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.font);
+        EXPECT_EQ(drawn(c.font), 0);
+        EXPECT_EQ(drawn(c.font), 0);
+        EXPECT_EQ(count(lines(), std::string("@error font ") + c.font + c.why +
+                                     " and no system font to fall back on: text is not drawn"),
+                  1);
+    }
+    EXPECT_GT(drawn("fonts/good.ttf"), 0) << "a good font still draws";
+}
+
+TEST(SceneAtRunTime, ASceneThatDoesNotLoadLeavesTheRunningOneAndReportsWhy) {
+    test::TempAssets assets;
+    std::filesystem::create_directories(assets.root() + "/scenes");
+    assets.write("scenes/Home.json", R"({"objects": [{"name": "A"}, {"name": "B"}]})");
+    assets.write("scenes/Cut.json", "{\"objects\": [\n");
+    assets.write("scenes/Holes.json", R"({"objects": [
+        {"name": "S", "components": [{"type": "Sprite", "image": "sprites/nope.png"}]},
+        {"name": "M", "components": [{"type": "AudioSource", "clip": "sounds/nope.ogg"}]},
+        {"name": "X", "components": [{"type": "Nope"}]}]})");
+    auto world = test::makeWorld(assets.root());
+    ASSERT_EQ(world->loadSceneNow("Home"), std::nullopt);
+    const struct {
+        const char* scene;
+        std::vector<std::string> errors;
+    } cases[] = {
+        {"NoSuch", {"@error no scene \"NoSuch\" (scenes/NoSuch.json not found)"}},
+        {"", {"@error no scene \"\" (scenes/.json not found)"}},
+        {"Cut", {"@error scenes/Cut.json: line 2, column 1: malformed JSON"}},
+        {"Holes",
+         {"@error scenes/Holes.json: S: Sprite.image: image file \"sprites/nope.png\" not found",
+          "scenes/Holes.json: M: AudioSource.clip: sound file \"sounds/nope.ogg\" not found",
+          "scenes/Holes.json: X: unknown component type \"Nope\""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        const std::size_t before = world->trace().lines().size();
+        world->loadScene(c.scene);
+        world->runFrame(1.0f / 60);
+        world->runFrame(1.0f / 60);
+        EXPECT_EQ(world->sceneName(), "Home");
+        EXPECT_NE(world->find("A"), nullptr);
+        EXPECT_NE(world->find("B"), nullptr);
+        std::string said;
+        for (std::size_t i = before; i < world->trace().lines().size(); ++i)
+            said += world->trace().lines()[i] + "\n";
+        for (const std::string& e : c.errors) EXPECT_NE(said.find(e), std::string::npos) << said;
+    }
+}
+
+// Issue 8: objects nested some thousands deep ran the loader out of stack.
+TEST(SceneAtRunTime, NestingTooDeepIsAProblemNotACrashIssue8) {
+    test::TempAssets assets;
+    std::filesystem::create_directories(assets.root() + "/scenes");
+    auto nested = [](int levels) {
+        std::string s = "{\"objects\": [";
+        for (int i = 0; i < levels; ++i) s += "{\"name\": \"a\", \"children\": [";
+        for (int i = 0; i < levels; ++i) s += "]}";
+        return s + "]}";
+    };
+    assets.write("scenes/Deep.json", nested(20000));
+    assets.write("scenes/prefabs.json", "{\"prefabs\": {\"P\": " + std::string(30000, '[') +
+                                            std::string(30000, ']') + "}}");
+    assets.write("scenes/DeepLib.json", R"({"include": ["prefabs.json"], "objects": []})");
+    assets.write("scenes/Fine.json", nested(100));
+    auto world = test::makeWorld(assets.root());
+    EXPECT_EQ(world->loadSceneNow("Deep"),
+              "scenes/Deep.json: lists and objects nested more than 256 deep");
+    EXPECT_EQ(world->loadSceneNow("DeepLib"),
+              "scenes/DeepLib.json: include: scenes/prefabs.json: lists and objects nested more "
+              "than 256 deep");
+    ASSERT_EQ(world->loadSceneNow("Fine"), std::nullopt) << "a hundred levels of children load";
+    int depth = 0;
+    for (GameObject* o = world->find("a"); o;
+         o = o->children().empty() ? nullptr : o->children()[0])
+        ++depth;
+    EXPECT_EQ(depth, 100);
+    // Brackets inside strings are text, not nesting.
+    assets.write("scenes/Brackets.json",
+                 R"({"objects": [{"name": ")" + std::string(1000, '[') + R"(\"{"}]})");
+    EXPECT_EQ(world->loadSceneNow("Brackets"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace hs
