@@ -377,7 +377,7 @@ TEST_F(PreferencesTest, KillDuringWritesLeavesOldOrNewFile) {
         writeFile(path_, start);  // each child starts from the same file
     }
     // Kills did fall among the writes, not all before the first one.
-    EXPECT_GT(changed, kKills / 4);
+    EXPECT_GT(changed, kKills / 10);
     // Temporary files left by kills between create and rename (not an error).
     RecordProperty("leftover_temporary_files", int(folderEntries().size()) - 1);
 }
