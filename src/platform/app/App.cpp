@@ -16,6 +16,8 @@
 #include "platform/app/Window.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/automation/Monkey.h"
+#include "platform/automation/MonkeyChecks.h"
 #include "platform/automation/Script.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/core/Services.h"
@@ -27,8 +29,8 @@
 #include "platform/physics/TriggerArea.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
-#include "platform/ui/UiSystem.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/ui/UiSystem.h"
 
 namespace hs {
 
@@ -103,17 +105,19 @@ bool App::setUp(std::string& error) {
     // A window run without a trace still shows the game's log on the terminal.
     services->trace.setEchoLog(options_.trace.empty());
     Trace* trace = &services->trace;
-    services->prefs = Preferences(options_.prefs.empty() ? Preferences::defaultPath() : options_.prefs);
-    services->prefs.onWarning = [trace](std::string_view w) { trace->line("@error " + std::string(w)); };
+    services->prefs =
+        Preferences(options_.prefs.empty() ? Preferences::defaultPath() : options_.prefs);
+    services->prefs.onWarning = [trace](std::string_view w) {
+        trace->line("@error " + std::string(w));
+    };
     services->prefs.onWrite = [trace](std::string_view k, int v) {
         trace->line("@pref " + std::string(k) + "=" + std::to_string(v));
     };
     services->prefs.load();
 
     services->physics = std::make_unique<Box2DPhysics>();
-    services->audio = AudioMixer::openOrSilent(services->files, [trace](std::string_view line) {
-        trace->line(std::string(line));
-    });
+    services->audio = AudioMixer::openOrSilent(
+        services->files, [trace](std::string_view line) { trace->line(std::string(line)); });
 
     world_ = std::make_unique<World>(registry_, std::move(services));
     World* world = world_.get();
@@ -233,14 +237,17 @@ int App::run(const std::string& firstScene) {
     }
     draw();  // the first picture shows before the first frame runs
     if (std::getenv("HANDSPA_TIMING"))
-        std::fprintf(stderr, "first frame drawn %.1f ms after the process started\n", msSinceProcessStart());
+        std::fprintf(stderr, "first frame drawn %.1f ms after the process started\n",
+                     msSinceProcessStart());
     if (!options_.script.empty()) {
         ScriptRunner runner(script, *this);
         const int status = runner.run();
-        if (status != kScriptPassed) std::fprintf(stderr, "handspa: %s\n", runner.message().c_str());
+        if (status != kScriptPassed)
+            std::fprintf(stderr, "handspa: %s\n", runner.message().c_str());
         return status;
     }
     if (options_.headless && options_.frames < 0) options_.frames = kHeadlessDefaultFrames;
+    if (options_.monkey) return runMonkey(scene);
     long frames = 0;
     while (!closed_ && !world_->services().device.quitRequested()) {
         if (options_.frames >= 0 && frames >= options_.frames) break;
@@ -249,6 +256,25 @@ int App::run(const std::string& firstScene) {
         if (!options_.headless && background_) SDL_Delay(50);
     }
     return 0;
+}
+
+int App::runMonkey(const std::string& scene) {
+    Monkey monkey(*this, *options_.monkey);
+    MonkeyChecks checks(*world_);
+    // A quit (the "yes" in the main menu's quit box) does not end random play:
+    // the run goes on as if the game had been started again where it was.
+    while (!closed_) {
+        if (options_.frames >= 0 && monkey.frames() >= options_.frames) break;
+        if (options_.events >= 0 && monkey.events() >= options_.events) break;
+        monkey.frame();
+        checks.afterFrame();
+    }
+    std::printf("monkey seed=%u scene=%s events=%ld actions=%ld %s: %s\n", *options_.monkey,
+                scene.c_str(), monkey.events(), monkey.actions(), checks.summary().c_str(),
+                checks.ok() ? "ok" : "FAILED");
+    for (const std::string& f : checks.failures()) std::printf("monkey: %s\n", f.c_str());
+    std::fflush(stdout);
+    return checks.ok() ? 0 : 1;
 }
 
 }  // namespace hs

@@ -16,15 +16,15 @@ bool toLong(const std::string& s, long& out) {
 const char* Options::usage() {
     return "usage: handspa [--headless] [--scene NAME] [--prefs FILE] [--script FILE]\n"
            "               [--trace FILE|-] [--shots DIR] [--size WxH] [--seed N]\n"
-           "               [--frames N] [--assets DIR] [--no-ads]\n";
+           "               [--frames N] [--assets DIR] [--no-ads]\n"
+           "               [--monkey SEED [--events N]]\n";
 }
 
 std::optional<std::string> Options::parse(const std::vector<std::string>& args, Options& o) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) -> std::optional<std::string> {
-            if (i + 1 >= args.size() || args[i + 1].empty())
-                return a + " needs a value";
+            if (i + 1 >= args.size() || args[i + 1].empty()) return a + " needs a value";
             out = args[++i];
             return std::nullopt;
         };
@@ -52,9 +52,10 @@ std::optional<std::string> Options::parse(const std::vector<std::string>& args, 
             if (!(err = value(v))) {
                 const auto x = v.find('x');
                 long w = 0, h = 0;
-                if (x == std::string::npos || !toLong(v.substr(0, x), w) || !toLong(v.substr(x + 1), h) ||
-                    w < 16 || h < 16 || w > 8192 || h > 8192)
-                    return "--size takes WIDTHxHEIGHT in pixels, 16 to 8192 each, such as 1350x900, not \"" +
+                if (x == std::string::npos || !toLong(v.substr(0, x), w) ||
+                    !toLong(v.substr(x + 1), h) || w < 16 || h < 16 || w > 8192 || h > 8192)
+                    return "--size takes WIDTHxHEIGHT in pixels, 16 to 8192 each, such as "
+                           "1350x900, not \"" +
                            v + "\"";
                 o.width = int(w);
                 o.height = int(h);
@@ -64,6 +65,16 @@ std::optional<std::string> Options::parse(const std::vector<std::string>& args, 
             if (!(err = value(v)) && (!toLong(v, n) || n < 0 || n > 0xffffffffL))
                 return "--seed takes a whole number 0 or more, not \"" + v + "\"";
             o.seed = unsigned(n);
+        } else if (a == "--monkey") {
+            long n = 0;
+            if (!(err = value(v)) && (!toLong(v, n) || n < 0 || n > 0xffffffffL))
+                return "--monkey takes a seed, a whole number 0 or more, not \"" + v + "\"";
+            o.monkey = unsigned(n);
+        } else if (a == "--events") {
+            long n = 0;
+            if (!(err = value(v)) && (!toLong(v, n) || n < 1))
+                return "--events takes a whole number 1 or more, not \"" + v + "\"";
+            o.events = n;
         } else if (a == "--frames") {
             long n = 0;
             if (!(err = value(v)) && (!toLong(v, n) || n < 0))
@@ -74,6 +85,8 @@ std::optional<std::string> Options::parse(const std::vector<std::string>& args, 
         }
         if (err) return err;
     }
+    if (o.monkey && !o.script.empty()) return "--monkey and --script cannot go together";
+    if (o.events >= 0 && !o.monkey) return "--events needs --monkey";
     return std::nullopt;
 }
 
