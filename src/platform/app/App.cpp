@@ -29,8 +29,8 @@
 #include "platform/physics/TriggerArea.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
-#include "platform/scene/SceneLoader.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/scene/SceneLoader.h"
 
 namespace hs {
 
@@ -105,19 +105,17 @@ bool App::setUp(std::string& error) {
     // A window run without a trace still shows the game's log on the terminal.
     services->trace.setEchoLog(options_.trace.empty());
     Trace* trace = &services->trace;
-    services->prefs =
-        Preferences(options_.prefs.empty() ? Preferences::defaultPath() : options_.prefs);
-    services->prefs.onWarning = [trace](std::string_view w) {
-        trace->line("@error " + std::string(w));
-    };
+    services->prefs = Preferences(options_.prefs.empty() ? Preferences::defaultPath() : options_.prefs);
+    services->prefs.onWarning = [trace](std::string_view w) { trace->line("@error " + std::string(w)); };
     services->prefs.onWrite = [trace](std::string_view k, int v) {
         trace->line("@pref " + std::string(k) + "=" + std::to_string(v));
     };
     services->prefs.load();
 
     services->physics = std::make_unique<Box2DPhysics>();
-    services->audio = AudioMixer::openOrSilent(
-        services->files, [trace](std::string_view line) { trace->line(std::string(line)); });
+    services->audio = AudioMixer::openOrSilent(services->files, [trace](std::string_view line) {
+        trace->line(std::string(line));
+    });
 
     world_ = std::make_unique<World>(registry_, std::move(services));
     World* world = world_.get();
@@ -237,13 +235,11 @@ int App::run(const std::string& firstScene) {
     }
     draw();  // the first picture shows before the first frame runs
     if (std::getenv("HANDSPA_TIMING"))
-        std::fprintf(stderr, "first frame drawn %.1f ms after the process started\n",
-                     msSinceProcessStart());
+        std::fprintf(stderr, "first frame drawn %.1f ms after the process started\n", msSinceProcessStart());
     if (!options_.script.empty()) {
         ScriptRunner runner(script, *this);
         const int status = runner.run();
-        if (status != kScriptPassed)
-            std::fprintf(stderr, "handspa: %s\n", runner.message().c_str());
+        if (status != kScriptPassed) std::fprintf(stderr, "handspa: %s\n", runner.message().c_str());
         return status;
     }
     if (options_.headless && options_.frames < 0) options_.frames = kHeadlessDefaultFrames;
