@@ -242,7 +242,9 @@ int App::run(const std::string& firstScene) {
         if (status != kScriptPassed) std::fprintf(stderr, "handspa: %s\n", runner.message().c_str());
         return status;
     }
-    if (options_.headless && options_.frames < 0) options_.frames = kHeadlessDefaultFrames;
+    // Random play with an event budget runs until the budget is spent.
+    if (options_.headless && options_.frames < 0 && options_.events < 0)
+        options_.frames = kHeadlessDefaultFrames;
     if (options_.monkey) return runMonkey(scene);
     long frames = 0;
     while (!closed_ && !world_->services().device.quitRequested()) {

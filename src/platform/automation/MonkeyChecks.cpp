@@ -20,13 +20,41 @@ MonkeyChecks::MonkeyChecks(World& world) : world_(world) {
     for (const std::string& line : world_.trace().lines())
         if (!startsWith(line, "@scene ")) read(line);
     nextLine_ = world_.trace().lines().size();
-    samples_.push_back(world_.objectCount());
+    lowest_ = world_.objectCount();
+    scene_ = world_.sceneName();
+    newVisit_ = true;
+    sample();
 }
 
 void MonkeyChecks::afterFrame() {
     const auto& lines = world_.trace().lines();
     for (; nextLine_ < lines.size(); ++nextLine_) read(lines[nextLine_]);
-    if (++frames_ % kSampleFrames == 0) samples_.push_back(world_.objectCount());
+    ++frames_;
+    if (newVisit_ || frames_ % kSampleFrames == 0) sample();
+}
+
+bool MonkeyChecks::tooMany(std::size_t count, std::size_t base) const {
+    return double(count) > kGrowthFactor * double(base) + double(kGrowthSlack);
+}
+
+void MonkeyChecks::sample() {
+    const std::size_t n = world_.objectCount();
+    last_ = n;
+    lowest_ = std::min(lowest_, n);
+    highest_ = std::max(highest_, n);
+    if (newVisit_) {
+        newVisit_ = false;
+        visitFirst_ = n;
+        auto [it, first] = firstVisit_.emplace(scene_, n);
+        if (!first && tooMany(n, it->second) && growth_.size() < 10)
+            growth_.push_back(scene_ + " starts with " + std::to_string(n) +
+                              " objects, its first visit with " + std::to_string(it->second));
+        return;
+    }
+    if (tooMany(n, visitFirst_) && growth_.size() < 10)
+        growth_.push_back("the object count of " + scene_ + " grew from " +
+                          std::to_string(visitFirst_) + " to " + std::to_string(n) + " by frame " +
+                          std::to_string(frames_));
 }
 
 void MonkeyChecks::read(const std::string& line) {
@@ -34,6 +62,8 @@ void MonkeyChecks::read(const std::string& line) {
         errors_.push_back(line);
     } else if (startsWith(line, "@scene ")) {
         scenes_.push_back(line.substr(7));
+        scene_ = scenes_.back();
+        newVisit_ = true;
     } else if (startsWith(line, "@sound task")) {
         praise_.insert(line.substr(7));
     } else if (line == "@quit") {
@@ -59,18 +89,12 @@ void MonkeyChecks::read(const std::string& line) {
 std::vector<std::string> MonkeyChecks::failures() const {
     std::vector<std::string> out;
     for (const std::string& e : errors_) out.push_back("error line: " + e);
-    if (samples_.size() >= 2) {
-        const std::size_t first = samples_.front(), last = samples_.back();
-        if (double(last) > kGrowthFactor * double(first) + double(kGrowthSlack))
-            out.push_back("the object count grew from " + std::to_string(first) + " to " +
-                          std::to_string(last));
-    }
+    for (const std::string& g : growth_) out.push_back(g);
     for (const std::string& b : backwards_) out.push_back("progress went back: " + b);
     return out;
 }
 
 std::string MonkeyChecks::summary() const {
-    const auto [lo, hi] = std::minmax_element(samples_.begin(), samples_.end());
     std::string s =
         "frames=" + std::to_string(frames_) + " scenes=" + std::to_string(scenes_.size());
     if (!scenes_.empty()) {
@@ -80,8 +104,8 @@ std::string MonkeyChecks::summary() const {
         if (scenes_.size() > 12) s += ">...";
         s += ")";
     }
-    s += " objects=" + std::to_string(samples_.front()) + ".." + std::to_string(*hi) + ".." +
-         std::to_string(samples_.back()) + " (min " + std::to_string(*lo) + ")";
+    s += " objects=" + std::to_string(lowest_) + ".." + std::to_string(highest_) + " (last " +
+         std::to_string(last_) + ")";
     s += " errors=" + std::to_string(errors_.size()) + " praise=" + std::to_string(praise_.size());
     for (const auto& [key, value] : unlocks_) s += " " + key + "=" + std::to_string(value);
     s += " gate=" + std::to_string(gatesShown_) + "/" + std::to_string(gatesPassed_) +

@@ -13,9 +13,11 @@ class World;
 /// What a random run must keep true, checked from the trace and the world
 /// after each frame:
 /// - no "@error" line;
-/// - the object count does not grow without bound: it is sampled every
-///   kSampleFrames frames, and the last sample may not exceed
-///   kGrowthFactor x the first plus kGrowthSlack;
+/// - the object count does not grow without bound: it is sampled on the
+///   first frame of each scene visit and every kSampleFrames frames; no
+///   sample may exceed kGrowthFactor x the first of its visit plus
+///   kGrowthSlack, nor may a visit start that much above the first visit of
+///   the same scene (objects left behind by scene loads);
 /// - progress never moves backwards: a level unlock ("@pref level2_saves=1",
 ///   likewise level3_saves) is never written back to 0. The praise lines
 ///   heard ("@sound task...") are counted as progress made.
@@ -41,15 +43,21 @@ public:
     std::string summary() const;
 
     long sceneChanges() const { return long(scenes_.size()); }
-    const std::vector<std::size_t>& samples() const { return samples_; }
 
 private:
     void read(const std::string& line);
+    void sample();
+    bool tooMany(std::size_t count, std::size_t base) const;
 
     World& world_;
     std::size_t nextLine_ = 0;
     long frames_ = 0;
-    std::vector<std::size_t> samples_;
+    std::string scene_;                          // the scene of this visit
+    std::size_t visitFirst_ = 0;                 // its first sample
+    std::map<std::string, std::size_t> firstVisit_;  // scene -> first sample of its first visit
+    std::size_t lowest_ = 0, highest_ = 0, last_ = 0;
+    bool newVisit_ = false;
+    std::vector<std::string> growth_;
     std::vector<std::string> errors_;
     std::vector<std::string> scenes_;
     std::set<std::string> praise_;
