@@ -48,6 +48,7 @@ void Monkey::frame() {
     Input& input = host_.world().input();
     for (const Event& e : steps_.front()) {
         ++events_;
+        if (onEvent) onEvent(e);
         switch (e.kind) {
             case Event::Kind::Down:
                 input.pointerDown(e.finger, e.px);

@@ -46,6 +46,8 @@ public:
     long actions() const { return actions_; }
     /// Called with a short text for each action as it is chosen ("tap 512,300").
     std::function<void(const std::string&)> onAction;
+    /// Called with each input event as it is posted.
+    std::function<void(const Event&)> onEvent;
 
 private:
     using Step = std::vector<Event>;

@@ -52,8 +52,8 @@ private:
     World& world_;
     std::size_t nextLine_ = 0;
     long frames_ = 0;
-    std::string scene_;                          // the scene of this visit
-    std::size_t visitFirst_ = 0;                 // its first sample
+    std::string scene_;                              // the scene of this visit
+    std::size_t visitFirst_ = 0;                     // its first sample
     std::map<std::string, std::size_t> firstVisit_;  // scene -> first sample of its first visit
     std::size_t lowest_ = 0, highest_ = 0, last_ = 0;
     bool newVisit_ = false;
