@@ -25,6 +25,7 @@
 #include "platform/gate/ParentalGate.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerSystem.h"
+#include "platform/log/Trace.h"
 #include "platform/physics/Box2DPhysics.h"
 #include "platform/physics/TriggerArea.h"
 #include "platform/render/Camera.h"
@@ -259,6 +260,9 @@ int App::run(const std::string& firstScene) {
 int App::runMonkey(const std::string& scene) {
     Monkey monkey(*this, *options_.monkey);
     MonkeyChecks checks(*world_);
+    // The actions go on the trace among what they caused, to replay a failure by hand.
+    Trace& trace = world_->trace();
+    monkey.onAction = [&](const std::string& a) { trace.line("@monkey " + a); };
     // A quit (the "yes" in the main menu's quit box) does not end random play:
     // the run goes on as if the game had been started again where it was.
     while (!closed_) {

@@ -13,6 +13,7 @@
 #include "platform/gate/ParentalGate.h"
 #include "platform/input/Input.h"
 #include "platform/input/TouchArea.h"
+#include "platform/physics/TriggerArea.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 
@@ -111,7 +112,7 @@ void Monkey::planTap() {
 void Monkey::planDrag() {
     std::string what, whatTo;
     const Vec2 from = pressPoint(what);
-    const Vec2 to = chance(0.5) ? pressPoint(whatTo) : anywhere();
+    const Vec2 to = destination(whatTo);
     const int n = uniform(5, 40);
     note("drag " + pointText(from) + what + " to " + pointText(to) + whatTo + " in " +
          std::to_string(n));
@@ -122,16 +123,22 @@ void Monkey::planDrag() {
 }
 
 void Monkey::planRub() {
-    std::string what;
-    const Vec2 centre = pressPoint(what);
+    // A tool is taken (or any point), brought onto something and rubbed there.
+    std::string what, whatOn;
+    const Vec2 from = pressPoint(what);
+    const Vec2 centre = destination(whatOn);
+    const int approach = uniform(1, 15);
     const float reach = uniformF(15, 90);
     const float angle = uniformF(0, 3.14159265f);
     const Vec2 dir{std::cos(angle) * reach, std::sin(angle) * reach};
     const int period = uniform(6, 16);
     const int passes = uniform(2, 8);
-    note("rub " + pointText(centre) + what + " reach " + std::to_string(int(reach)) + " x" +
-         std::to_string(passes));
-    steps_.push_back({{Event::Kind::Down, 1, centre}});
+    note("rub " + pointText(from) + what + " on " + pointText(centre) + whatOn + " reach " +
+         std::to_string(int(reach)) + " x" + std::to_string(passes));
+    steps_.push_back({{Event::Kind::Down, 1, from}});
+    for (int i = 1; i <= approach; ++i)
+        steps_.push_back(
+            {{Event::Kind::Move, 1, from + (centre - from) * (float(i) / float(approach))}});
     Vec2 last = centre;
     for (int i = 1; i <= passes * period; ++i) {
         const float s = std::sin(6.2831853f * float(i) / float(period));
@@ -208,6 +215,23 @@ Vec2 Monkey::pressPoint(std::string& what) {
     const Vec2 p = host_.objectScreen(*o) + Vec2{uniformF(-6, 6), uniformF(-6, 6)};
     // An object off screen (or in the bars) gets a press somewhere else.
     if (!view.contains(p)) return anywhere();
+    what = " (" + o->name() + ")";
+    return p;
+}
+
+Vec2 Monkey::destination(std::string& what) {
+    if (!chance(0.5)) return anywhere();
+    // Where tools do their work: the trigger areas (a nail, a germ, a spot of dirt).
+    std::vector<GameObject*> areas;
+    for (Component* c : host_.world().components())
+        if (&c->type() == &TriggerArea::type() && c->activeAndEnabled()) {
+            GameObject* o = &c->gameObject();
+            if (areas.empty() || areas.back() != o) areas.push_back(o);
+        }
+    if (areas.empty()) return pressPoint(what);
+    GameObject* o = areas[std::size_t(uniform(0, int(areas.size()) - 1))];
+    const Vec2 p = host_.objectScreen(*o) + Vec2{uniformF(-6, 6), uniformF(-6, 6)};
+    if (!host_.world().input().view().contains(p)) return anywhere();
     what = " (" + o->name() + ")";
     return p;
 }

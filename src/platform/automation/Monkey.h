@@ -23,6 +23,8 @@ class ScriptHost;
 /// Most presses (kTargetBias) go to the centre of a random active object
 /// that can be touched (an interactable Button or a TouchArea), the rest to a
 /// random point of the game view; nothing is pressed in the letterbox bars.
+/// Drags and rubs go half the time onto an active trigger area (where tools
+/// do their work), as a child brings a brush onto the hand.
 /// While an interstitial shows, aimed taps go to its close button; while the
 /// parental gate shows, the back key comes more often. The gate's digits get
 /// random taps, never its answer.
@@ -59,6 +61,9 @@ private:
     void planWait(int frames);
     /// A press point: aimed at a touchable object, else anywhere in the view.
     Vec2 pressPoint(std::string& what);
+    /// Where a drag or rub goes: half the time onto an active trigger area,
+    /// else anywhere.
+    Vec2 destination(std::string& what);
     Vec2 anywhere();
     Vec2 clampToView(Vec2 px) const;
     std::vector<GameObject*> touchable() const;
