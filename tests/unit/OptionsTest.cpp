@@ -23,6 +23,10 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
         {{"--seed", "-4"}, "--seed takes a whole number 0 or more, not \"-4\""},
         {{"--frames", "ten"}, "--frames takes a whole number 0 or more, not \"ten\""},
         {{"--headless", "--trace"}, "--trace needs a value"},
+        {{"--monkey", "x"}, "--monkey takes a seed, a whole number 0 or more, not \"x\""},
+        {{"--monkey", "1", "--events", "0"}, "--events takes a whole number 1 or more, not \"0\""},
+        {{"--events", "10"}, "--events needs --monkey"},
+        {{"--monkey", "1", "--script", "a.script"}, "--monkey and --script cannot go together"},
     };
     for (const auto& c : cases) {
         Options o;
@@ -45,6 +49,16 @@ TEST(Options, AGoodCommandLine) {
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.frames, 10);
     EXPECT_TRUE(o.noAds);
+    EXPECT_FALSE(o.monkey);
+}
+
+TEST(Options, RandomPlayHasItsOwnSeed) {
+    Options o;
+    ASSERT_FALSE(Options::parse({"--monkey", "0", "--seed", "9", "--events", "500"}, o));
+    ASSERT_TRUE(o.monkey);
+    EXPECT_EQ(*o.monkey, 0u);
+    EXPECT_EQ(o.seed, 9u);
+    EXPECT_EQ(o.events, 500);
 }
 
 }  // namespace

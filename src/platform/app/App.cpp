@@ -16,6 +16,8 @@
 #include "platform/app/Window.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/automation/Monkey.h"
+#include "platform/automation/MonkeyChecks.h"
 #include "platform/automation/Script.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/core/Services.h"
@@ -23,6 +25,7 @@
 #include "platform/gate/ParentalGate.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerSystem.h"
+#include "platform/log/Trace.h"
 #include "platform/physics/Box2DPhysics.h"
 #include "platform/physics/TriggerArea.h"
 #include "platform/render/Camera.h"
@@ -263,7 +266,10 @@ int App::run(const std::string& firstScene) {
         if (status != kScriptPassed) std::fprintf(stderr, "handspa: %s\n", runner.message().c_str());
         return status;
     }
-    if (options_.headless && options_.frames < 0) options_.frames = kHeadlessDefaultFrames;
+    // Random play with an event budget runs until the budget is spent.
+    if (options_.headless && options_.frames < 0 && options_.events < 0)
+        options_.frames = kHeadlessDefaultFrames;
+    if (options_.monkey) return runMonkey(options_.scene.empty() ? firstScene : options_.scene);
     if (options_.frames < 0) {
         while (runFrames(1)) {
         }
@@ -271,6 +277,28 @@ int App::run(const std::string& firstScene) {
         runFrames(options_.frames);
     }
     return 0;
+}
+
+int App::runMonkey(const std::string& scene) {
+    Monkey monkey(*this, *options_.monkey);
+    MonkeyChecks checks(*world_);
+    // The actions go on the trace among what they caused, to replay a failure by hand.
+    Trace& trace = world_->trace();
+    monkey.onAction = [&](const std::string& a) { trace.line("@monkey " + a); };
+    // A quit (the "yes" in the main menu's quit box) does not end random play:
+    // the run goes on as if the game had been started again where it was.
+    while (!closed_) {
+        if (options_.frames >= 0 && monkey.frames() >= options_.frames) break;
+        if (options_.events >= 0 && monkey.events() >= options_.events) break;
+        monkey.frame();
+        checks.afterFrame();
+    }
+    std::printf("monkey seed=%u scene=%s events=%ld actions=%ld %s: %s\n", *options_.monkey,
+                scene.c_str(), monkey.events(), monkey.actions(), checks.summary().c_str(),
+                checks.ok() ? "ok" : "FAILED");
+    for (const std::string& f : checks.failures()) std::printf("monkey: %s\n", f.c_str());
+    std::fflush(stdout);
+    return checks.ok() ? 0 : 1;
 }
 
 }  // namespace hs

@@ -28,7 +28,7 @@ public:
     ~App() override;
 
     /// Runs the game; returns the process exit status (0 fine, 1 a script
-    /// failed, 2 bad command line, script or scene).
+    /// failed or a check of random play failed, 2 bad command line, script or scene).
     int run(const std::string& firstScene);
 
     /// The parts of run(), for tests that push SDL events between frames:
@@ -57,6 +57,8 @@ public:
 
 private:
     bool setUp(std::string& error);
+    /// Random play (--monkey): the checks decide the exit status.
+    int runMonkey(const std::string& scene);
     void pumpEvents();
     void draw();
     float frameTime();

@@ -16,7 +16,8 @@ bool toLong(const std::string& s, long& out) {
 const char* Options::usage() {
     return "usage: handspa [--headless] [--scene NAME] [--prefs FILE] [--script FILE]\n"
            "               [--trace FILE|-] [--shots DIR] [--size WxH] [--seed N]\n"
-           "               [--frames N] [--assets DIR] [--no-ads]\n";
+           "               [--frames N] [--assets DIR] [--no-ads]\n"
+           "               [--monkey SEED [--events N]]\n";
 }
 
 std::optional<std::string> Options::parse(const std::vector<std::string>& args, Options& o) {
@@ -64,6 +65,16 @@ std::optional<std::string> Options::parse(const std::vector<std::string>& args, 
             if (!(err = value(v)) && (!toLong(v, n) || n < 0 || n > 0xffffffffL))
                 return "--seed takes a whole number 0 or more, not \"" + v + "\"";
             o.seed = unsigned(n);
+        } else if (a == "--monkey") {
+            long n = 0;
+            if (!(err = value(v)) && (!toLong(v, n) || n < 0 || n > 0xffffffffL))
+                return "--monkey takes a seed, a whole number 0 or more, not \"" + v + "\"";
+            o.monkey = unsigned(n);
+        } else if (a == "--events") {
+            long n = 0;
+            if (!(err = value(v)) && (!toLong(v, n) || n < 1))
+                return "--events takes a whole number 1 or more, not \"" + v + "\"";
+            o.events = n;
         } else if (a == "--frames") {
             long n = 0;
             if (!(err = value(v)) && (!toLong(v, n) || n < 0))
@@ -74,6 +85,8 @@ std::optional<std::string> Options::parse(const std::vector<std::string>& args, 
         }
         if (err) return err;
     }
+    if (o.monkey && !o.script.empty()) return "--monkey and --script cannot go together";
+    if (o.events >= 0 && !o.monkey) return "--events needs --monkey";
     return std::nullopt;
 }
 

@@ -11,6 +11,7 @@ namespace hs {
 ///     handspa [--headless] [--scene NAME] [--prefs FILE] [--script FILE]
 ///             [--trace FILE|-] [--shots DIR] [--size WxH] [--seed N]
 ///             [--frames N] [--assets DIR] [--no-ads]
+///             [--monkey SEED [--events N]]
 struct Options {
     bool headless = false;
     std::string scene;           ///< first scene; empty: the game's own first scene
@@ -23,6 +24,8 @@ struct Options {
     long frames = -1;            ///< stop after this many frames (-1: run on)
     std::string assets;          ///< asset folder; empty: the built-in one
     bool noAds = false;
+    std::optional<unsigned> monkey;  ///< random play with this seed (not with --script)
+    long events = -1;  ///< random play stops after this many input events (-1: no limit)
     bool help = false;
 
     /// Parses argv; on a bad command line returns the message (exit status 2).

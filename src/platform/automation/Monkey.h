@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace hs {
+
+class GameObject;
+class ScriptHost;
+
+/// A seeded random player: taps, drags, rubs, two- and three-finger touches,
+/// the back key and waits, as a small child plays. Each frame() posts this
+/// frame's input events through world.input() and runs host.frame(); when an
+/// action is done the next one is chosen. The same seed against the same game
+/// plays the same actions.
+///
+/// Most presses (kTargetBias) go to the centre of a random active object
+/// that can be touched (an interactable Button or a TouchArea), the rest to a
+/// random point of the game view; nothing is pressed in the letterbox bars.
+/// Drags and rubs go half the time onto an active trigger area (where tools
+/// do their work), as a child brings a brush onto the hand.
+/// While an interstitial shows, aimed taps go to its close button; while the
+/// parental gate shows, the back key comes more often. The gate's digits get
+/// random taps, never its answer.
+class Monkey {
+public:
+    static constexpr double kTargetBias = 0.7;
+
+    struct Event {
+        enum class Kind { Down, Move, Up, Back } kind;
+        int finger = 0;
+        Vec2 px;
+    };
+
+    Monkey(ScriptHost& host, unsigned seed);
+
+    /// Posts the input of one frame, then runs the frame.
+    void frame();
+    long frames() const { return frames_; }
+    /// Input events posted so far (a back key press and release count as one).
+    long events() const { return events_; }
+    long actions() const { return actions_; }
+    /// Called with a short text for each action as it is chosen ("tap 512,300").
+    std::function<void(const std::string&)> onAction;
+    /// Called with each input event as it is posted.
+    std::function<void(const Event&)> onEvent;
+
+private:
+    using Step = std::vector<Event>;
+    void plan();
+    void planTap();
+    void planDrag();
+    void planRub();
+    void planFingers(int count);
+    void planWait(int frames);
+    /// A press point: aimed at a touchable object, else anywhere in the view.
+    Vec2 pressPoint(std::string& what);
+    /// Where a drag or rub goes: half the time onto an active trigger area,
+    /// else anywhere.
+    Vec2 destination(std::string& what);
+    Vec2 anywhere();
+    Vec2 clampToView(Vec2 px) const;
+    std::vector<GameObject*> touchable() const;
+    int uniform(int lo, int hi);
+    float uniformF(float lo, float hi);
+    bool chance(double p);
+    void note(const std::string& text);
+
+    ScriptHost& host_;
+    std::mt19937 rng_;
+    std::deque<Step> steps_;
+    long frames_ = 0, events_ = 0, actions_ = 0;
+};
+
+}  // namespace hs

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The long random-play run, on demand: 100000 input events from every scene
+# under the sanitizer build (build-test/, as ./test makes it).
+#     tests/monkey_long.sh [SEED] [EVENTS]
+# (HANDSPA_BIN and MONKEY_OUT override the binary and the output folder.)
+# Each run prints its summary line; the script fails when any run does.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+seed=${1:-1}
+events=${2:-100000}
+bin=${HANDSPA_BIN:-build-test/handspa}
+out=${MONKEY_OUT:-build-test/monkey-long}
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp}
+[ -x "$bin" ] || { echo "monkey_long.sh: no $bin; run ./test first (or set HANDSPA_BIN)" >&2; exit 2; }
+mkdir -p "$out"
+scenes=(MainMenu FirstSelectionScene SecondSelectionScene Scene1 Scene2 Scene3 Demo)
+# The scenes run side by side (about ten minutes each under the sanitizers).
+pids=()
+for scene in "${scenes[@]}"; do
+    tests/monkey_run.sh "$bin" "$out/$scene.run" --scene "$scene" --monkey "$seed" --events "$events" \
+        > "$out/$scene.summary" 2> "$out/$scene.stderr" &
+    pids+=($!)
+done
+failed=0
+for i in "${!scenes[@]}"; do
+    scene=${scenes[$i]}
+    if ! wait "${pids[$i]}"; then
+        echo "monkey_long.sh: $scene failed (seed $seed); see $out/$scene.stderr and $out/$scene.run/trace" >&2
+        failed=1
+    fi
+    cat "$out/$scene.summary"
+done
+exit $failed
