@@ -351,7 +351,11 @@ def overlay_nail_size():
 
 
 def write(name, text):
-    path = os.path.join(OUT, name)
+    write_if_changed(os.path.join(OUT, name), text)
+
+
+def write_if_changed(path, text):
+    """Writes the file only when its text changed, so the baker stays incremental."""
     old = None
     if os.path.exists(path):
         with open(path, encoding="utf-8") as fh:

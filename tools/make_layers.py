@@ -242,15 +242,7 @@ def polish_svg(w, h, pad=4):
 
 
 def write(name, text):
-    path = os.path.join(OUT, name)
-    old = None
-    if os.path.exists(path):
-        with open(path, encoding="utf-8") as fh:
-            old = fh.read()
-    if old != text:
-        with open(path, "w", encoding="utf-8") as fh:
-            fh.write(text)
-        print("wrote", os.path.relpath(path, ROOT))
+    H.write_if_changed(os.path.join(OUT, name), text)
 
 
 def check():
