@@ -8,6 +8,8 @@ stay in pixels whatever size a shape is drawn at.
 import math
 import os
 
+from make_hands import write_if_changed  # one file writer for every generator
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ART = os.path.join(ROOT, "assets", "art")
 PPU = 128
@@ -54,14 +56,7 @@ def write(rel, text):
     """Writes assets/art/<rel> only when it changed, so the baker stays incremental."""
     path = os.path.join(ART, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    old = None
-    if os.path.exists(path):
-        with open(path, encoding="utf-8") as fh:
-            old = fh.read()
-    if old != text:
-        with open(path, "w", encoding="utf-8") as fh:
-            fh.write(text)
-        print("wrote", os.path.relpath(path, ROOT))
+    write_if_changed(path, text)
 
 
 # --- unit shapes (absolute commands only, every number an x, y pair) -------

@@ -93,16 +93,18 @@ protected:
     DrawContext ctx;
 };
 
+// A font file that is not there, and one that is there but is no font.
+const struct {
+    const char* font;
+    const char* why;
+} kBadFonts[] = {{"fonts/none.ttf", " not found"}, {"fonts/broken.ttf", " cannot be read"}};
+
 TEST_F(FontFallback, AMissingOrDamagedFontDrawsWithASystemFontAndSaysSo) {
     const std::string system = std::string(HANDSPA_ASSETS) + "/fonts/Quicksand-Bold.ttf";
     ctx.setFallbackFonts({"/no/such/font.ttf", system});
     EXPECT_GT(drawn("fonts/good.ttf"), 0);
     EXPECT_TRUE(lines().empty());
-    const struct {
-        const char* font;
-        const char* why;
-    } cases[] = {{"fonts/none.ttf", " not found"}, {"fonts/broken.ttf", " cannot be read"}};
-    for (const auto& c : cases) {
+    for (const auto& c : kBadFonts) {
         SCOPED_TRACE(c.font);
         EXPECT_GT(drawn(c.font), 0);
         EXPECT_GT(drawn(c.font), 0);
@@ -115,11 +117,7 @@ TEST_F(FontFallback, AMissingOrDamagedFontDrawsWithASystemFontAndSaysSo) {
 
 TEST_F(FontFallback, WithoutASystemFontTextIsNotDrawnAndOneErrorNamesTheFont) {
     ctx.setFallbackFonts({"/no/such/font.ttf"});
-    const struct {
-        const char* font;
-        const char* why;
-    } cases[] = {{"fonts/none.ttf", " not found"}, {"fonts/broken.ttf", " cannot be read"}};
-    for (const auto& c : cases) {
+    for (const auto& c : kBadFonts) {
         SCOPED_TRACE(c.font);
         EXPECT_EQ(drawn(c.font), 0);
         EXPECT_EQ(drawn(c.font), 0);
