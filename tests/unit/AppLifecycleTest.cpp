@@ -87,14 +87,17 @@ protected:
         o.scene = "Life";
         o.prefs = assets.root() + "/prefs.txt";
         o.trace = assets.root() + "/trace.txt";
+        o.shots = assets.root();
         o.width = 60;
         o.height = 40;
         return o;
     }
 
-    std::unique_ptr<App> startApp() {
+    /// A headless app that draws every frame, as a window does.
+    std::unique_ptr<App> startApp(bool drawEveryFrame = true) {
         auto app =
             std::make_unique<App>(options(), [](ComponentRegistry& r) { r.add(Pusher::type()); });
+        app->setDrawEveryFrame(drawEveryFrame);
         EXPECT_EQ(app->start(""), 0);
         return app;
     }
@@ -224,6 +227,24 @@ TEST_F(AppLifecycle, QuittingEndsRunWithStatusZero) {
         EXPECT_LE(app.world().frameCount(), 4u);
         EXPECT_FALSE(app.runFrames(1)) << "a quit app runs no more frames";
     }
+}
+
+// Issue 8: scripts played headless spent most of their time drawing frames
+// that nobody saw; now only a screenshot draws, and it shows the frame it is taken in.
+TEST_F(AppLifecycle, HeadlessDrawsOnlyTheFramesThatAScreenshotShows) {
+    auto app = startApp(false);
+    ASSERT_TRUE(app->runFrames(30));
+    EXPECT_EQ(app->draws(), 0);
+    ASSERT_TRUE(app->screenshot("before.png"));
+    EXPECT_EQ(app->draws(), 1);
+    ASSERT_EQ(app->renderer().pixel(30, 20), kRed);
+
+    app->world().find("Face")->setActive(false);
+    ASSERT_TRUE(app->runFrames(1));
+    ASSERT_TRUE(app->screenshot("now.png"));
+    EXPECT_EQ(app->draws(), 2);
+    EXPECT_NE(app->renderer().pixel(30, 20), kRed) << "the screenshot shows this frame";
+    EXPECT_TRUE(std::filesystem::exists(assets.root() + "/now.png"));
 }
 
 TEST_F(AppLifecycle, TheBackKeyOfAndroidAndOfTheKeyboardReachTheGame) {

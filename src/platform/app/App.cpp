@@ -30,8 +30,8 @@
 #include "platform/physics/TriggerArea.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
-#include "platform/ui/UiSystem.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/ui/UiSystem.h"
 
 namespace hs {
 
@@ -69,12 +69,13 @@ constexpr long kHeadlessDefaultFrames = 600;
 }  // namespace
 
 App::App(Options options, std::function<void(ComponentRegistry&)> registerGame)
-    : options_(std::move(options)) {
+    : options_(std::move(options)), drawEveryFrame_(!options_.headless) {
     registerPlatformComponents(registry_);
     if (registerGame) registerGame(registry_);
 }
 
 App::~App() {
+    shots_.finish();
     ui_.reset();
     world_.reset();
     renderer_.reset();
@@ -109,17 +110,19 @@ bool App::setUp(std::string& error) {
     // A window run without a trace still shows the game's log on the terminal.
     services->trace.setEchoLog(options_.trace.empty());
     Trace* trace = &services->trace;
-    services->prefs = Preferences(options_.prefs.empty() ? Preferences::defaultPath() : options_.prefs);
-    services->prefs.onWarning = [trace](std::string_view w) { trace->line("@error " + std::string(w)); };
+    services->prefs =
+        Preferences(options_.prefs.empty() ? Preferences::defaultPath() : options_.prefs);
+    services->prefs.onWarning = [trace](std::string_view w) {
+        trace->line("@error " + std::string(w));
+    };
     services->prefs.onWrite = [trace](std::string_view k, int v) {
         trace->line("@pref " + std::string(k) + "=" + std::to_string(v));
     };
     services->prefs.load();
 
     services->physics = std::make_unique<Box2DPhysics>();
-    services->audio = AudioMixer::openOrSilent(services->files, [trace](std::string_view line) {
-        trace->line(std::string(line));
-    });
+    services->audio = AudioMixer::openOrSilent(
+        services->files, [trace](std::string_view line) { trace->line(std::string(line)); });
 
     world_ = std::make_unique<World>(registry_, std::move(services));
     World* world = world_.get();
@@ -198,12 +201,19 @@ void App::frame() {
     if (background_) return;
     lastFrameTime_ = frameTime();
     world_->runFrame(lastFrameTime_);
-    draw();
+    if (drawEveryFrame_) draw();
 }
 
 bool App::screenshot(const std::string& file) {
     const std::string path = options_.shots.empty() ? file : options_.shots + "/" + file;
-    return renderer_->savePng(path);
+    // Headless frames are drawn only when someone looks at them.
+    if (!drawEveryFrame_) draw();
+    const SDL_Surface* frame = renderer_->surface();
+    if (shots_.save(path, frame->w, frame->h, static_cast<const std::uint32_t*>(frame->pixels),
+                    std::size_t(frame->pitch)))
+        return true;
+    SDL_Log("screenshot %s: %s", path.c_str(), SDL_GetError());
+    return false;
 }
 
 bool App::answerGate(bool pass) {
@@ -239,9 +249,13 @@ int App::start(const std::string& firstScene) {
         std::fprintf(stderr, "handspa: %s\n", err->c_str());
         return 2;
     }
-    draw();  // the first picture shows before the first frame runs
-    if (std::getenv("HANDSPA_TIMING"))
-        std::fprintf(stderr, "first frame drawn %.1f ms after the process started\n", msSinceProcessStart());
+    // The first picture shows before the first frame runs. Headless nobody
+    // sees it, unless the start-up is being timed.
+    const bool timing = std::getenv("HANDSPA_TIMING") != nullptr;
+    if (drawEveryFrame_ || timing) draw();
+    if (timing)
+        std::fprintf(stderr, "first frame drawn %.1f ms after the process started\n",
+                     msSinceProcessStart());
     return 0;
 }
 
@@ -262,8 +276,15 @@ int App::run(const std::string& firstScene) {
     if (const int status = start(firstScene)) return status;
     if (!options_.script.empty()) {
         ScriptRunner runner(script_, *this);
-        const int status = runner.run();
-        if (status != kScriptPassed) std::fprintf(stderr, "handspa: %s\n", runner.message().c_str());
+        int status = runner.run();
+        if (status != kScriptPassed)
+            std::fprintf(stderr, "handspa: %s\n", runner.message().c_str());
+        // A screenshot that could not be written after all fails the script too.
+        for (const std::string& failed : shots_.finish()) {
+            std::fprintf(stderr, "handspa: the screenshot %s\n", failed.c_str());
+            if (status == kScriptPassed) status = kScriptFailed;
+        }
+        reportPace();
         return status;
     }
     // Random play with an event budget runs until the budget is spent.
@@ -276,7 +297,17 @@ int App::run(const std::string& firstScene) {
     } else {
         runFrames(options_.frames);
     }
+    reportPace();
     return 0;
+}
+
+void App::reportPace() const {
+    if (!std::getenv("HANDSPA_TIMING")) return;
+    const double wall = msSinceProcessStart() / 1000.0;
+    const double played = world_->time();
+    std::fprintf(stderr, "%llu frames, %.1f s of play in %.3f s: %.0fx real time, %ld drawn\n",
+                 static_cast<unsigned long long>(world_->frameCount()), played, wall,
+                 wall > 0 ? played / wall : 0.0, draws_);
 }
 
 int App::runMonkey(const std::string& scene) {

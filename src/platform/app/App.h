@@ -10,6 +10,7 @@
 #include "platform/automation/Script.h"
 #include "platform/automation/ScriptHost.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/render/ShotWriter.h"
 
 namespace hs {
 
@@ -39,6 +40,10 @@ public:
     bool runFrames(long n);
     /// Frames drawn since start (the first picture included).
     long draws() const { return draws_; }
+    /// Whether every frame is drawn: always with a window; headless only once
+    /// this is turned on (a screenshot draws the frame it shows either way),
+    /// so that scripts play far faster than the frames could be drawn.
+    void setDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
     /// The time step of the last world frame, seconds.
     float lastFrameTime() const { return lastFrameTime_; }
     /// Milliseconds for the frame clock; unset: SDL's. With a clock a headless
@@ -61,6 +66,8 @@ private:
     int runMonkey(const std::string& scene);
     void pumpEvents();
     void draw();
+    /// With HANDSPA_TIMING set: frames played, game time and wall time on stderr.
+    void reportPace() const;
     float frameTime();
 
     Options options_;
@@ -74,8 +81,10 @@ private:
     bool background_ = false;
     std::uint64_t lastTicks_ = 0;
     long draws_ = 0;
+    bool drawEveryFrame_;  // headless: off unless a test turns it on
     float lastFrameTime_ = 0;
     std::function<std::uint64_t()> clock_;
+    ShotWriter shots_;
 };
 
 }  // namespace hs

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/audio/SilentAudio.h"
 #include "platform/io/Files.h"
@@ -34,7 +35,11 @@ std::optional<std::string> AudioMixer::open() {
     // Decoders for OGG clips are loaded here; WAV needs none. A missing
     // decoder shows as clips that do not load, reported one by one.
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // Nobody hears the dummy device of a headless run, and SDL lets it drain
+    // two buffers when it closes: a short buffer keeps that wait short.
+    const char* driver = SDL_GetCurrentAudioDriver();
+    const bool unheard = driver && std::strcmp(driver, "dummy") == 0;
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, unheard ? 256 : 1024) != 0) {
         std::string why = std::string("no audio device: ") + Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

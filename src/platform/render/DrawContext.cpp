@@ -15,6 +15,7 @@
 #include "platform/io/Files.h"
 #include "platform/render/LayerCache.h"
 #include "platform/render/PixelLayer.h"
+#include "platform/render/PngFile.h"
 
 namespace hs {
 
@@ -798,7 +799,8 @@ void DrawContext::endFrame() {
 }
 
 bool DrawContext::savePng(const std::string& path) const {
-    return IMG_SavePNG(surface_, path.c_str()) == 0;
+    return writePng(path, w_, h_, static_cast<const std::uint32_t*>(pixels_), std::size_t(pitch_),
+                    PngKind::Frame);
 }
 
 std::uint32_t DrawContext::pixel(int x, int y) const {

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace hs {
+
+/// Writes screenshots (opaque PNG frames) on a thread of its own, so that a
+/// script taking dozens of them plays on while they are encoded. save() makes
+/// the file at once, so a folder that cannot take it fails the call; a write
+/// that fails later is kept for finish(). At most `maxQueued` frames wait in
+/// memory: a further save() waits for a turn.
+class ShotWriter {
+public:
+    explicit ShotWriter(std::size_t maxQueued = 4) : maxQueued_(maxQueued ? maxQueued : 1) {}
+    /// Waits for every queued file.
+    ~ShotWriter();
+    ShotWriter(const ShotWriter&) = delete;
+    ShotWriter& operator=(const ShotWriter&) = delete;
+
+    /// Copies w x h pixels (0xAARRGGBB, rows `pitch` bytes apart) and queues
+    /// them for `path`. False, with SDL's reason in SDL_GetError(), when the
+    /// file cannot be made.
+    bool save(const std::string& path, int w, int h, const std::uint32_t* argb, std::size_t pitch);
+    /// Waits until every queued file is written. Returns the ones that failed
+    /// since the last call, each as "path: reason".
+    std::vector<std::string> finish();
+
+private:
+    struct Job {
+        std::string path;
+        int w, h;
+        std::vector<std::uint32_t> pixels;  // rows packed, w apart
+    };
+    void work();
+
+    std::size_t maxQueued_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Job> queue_;
+    bool busy_ = false;  // the worker holds a job
+    bool stop_ = false;
+    std::vector<std::string> failed_;
+    std::thread worker_;
+};
+
+}  // namespace hs
