@@ -83,25 +83,28 @@ TEST(PngFile, AFileThatCannotBeMadeIsFalseWithAReason) {
 }
 
 TEST(ShotWriter, EachFileHoldsTheFrameAsItWasWhenSaved) {
-    test::TempAssets dir;
-    std::vector<std::string> paths;
-    {
-        ShotWriter shots(2);  // fewer places than frames: saves wait for their turn
-        Padded frame(0);
-        for (int i = 0; i < 8; ++i) {
-            for (std::uint32_t& p : frame.rows) p = 0xff000000u | std::uint32_t(i * 0x101010);
-            paths.push_back(dir.root() + "/shot" + std::to_string(i) + ".png");
-            ASSERT_TRUE(shots.save(paths.back(), Padded::kW, Padded::kH, frame.rows.data(),
-                                   Padded::kStride * 4));
+    for (unsigned workers : {1u, 3u}) {
+        SCOPED_TRACE(std::to_string(workers) + " workers");
+        test::TempAssets dir;
+        std::vector<std::string> paths;
+        {
+            ShotWriter shots(2, workers);  // fewer places than frames: saves wait for their turn
+            Padded frame(0);
+            for (int i = 0; i < 8; ++i) {
+                for (std::uint32_t& p : frame.rows) p = 0xff000000u | std::uint32_t(i * 0x101010);
+                paths.push_back(dir.root() + "/shot" + std::to_string(i) + ".png");
+                ASSERT_TRUE(shots.save(paths.back(), Padded::kW, Padded::kH, frame.rows.data(),
+                                       Padded::kStride * 4));
+            }
+            EXPECT_TRUE(shots.finish().empty());
         }
-        EXPECT_TRUE(shots.finish().empty());
-    }
-    for (int i = 0; i < 8; ++i) {
-        SCOPED_TRACE(paths[std::size_t(i)]);
-        int w = 0, h = 0;
-        const std::vector<std::uint32_t> out = readPng(paths[std::size_t(i)], w, h);
-        ASSERT_EQ(out.size(), std::size_t(Padded::kW * Padded::kH));
-        for (std::uint32_t p : out) EXPECT_EQ(p, 0xff000000u | std::uint32_t(i * 0x101010));
+        for (int i = 0; i < 8; ++i) {
+            SCOPED_TRACE(paths[std::size_t(i)]);
+            int w = 0, h = 0;
+            const std::vector<std::uint32_t> out = readPng(paths[std::size_t(i)], w, h);
+            ASSERT_EQ(out.size(), std::size_t(Padded::kW * Padded::kH));
+            for (std::uint32_t p : out) EXPECT_EQ(p, 0xff000000u | std::uint32_t(i * 0x101010));
+        }
     }
 }
 

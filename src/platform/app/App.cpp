@@ -191,7 +191,9 @@ void App::draw() {
     if (window_) window_->fit(*renderer_);
     renderer_->draw(*world_);
     if (window_) window_->present(*renderer_);
-    ++draws_;
+    if (draws_++ == 0 && std::getenv("HANDSPA_TIMING"))
+        std::fprintf(stderr, "first frame drawn %.1f ms after the process started\n",
+                     msSinceProcessStart());
 }
 
 void App::frame() {
@@ -249,13 +251,8 @@ int App::start(const std::string& firstScene) {
         std::fprintf(stderr, "handspa: %s\n", err->c_str());
         return 2;
     }
-    // The first picture shows before the first frame runs. Headless nobody
-    // sees it, unless the start-up is being timed.
-    const bool timing = std::getenv("HANDSPA_TIMING") != nullptr;
-    if (drawEveryFrame_ || timing) draw();
-    if (timing)
-        std::fprintf(stderr, "first frame drawn %.1f ms after the process started\n",
-                     msSinceProcessStart());
+    // The first picture shows before the first frame runs (headless nobody sees it).
+    if (drawEveryFrame_) draw();
     return 0;
 }
 

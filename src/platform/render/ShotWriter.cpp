@@ -3,11 +3,19 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/render/PngFile.h"
 
 namespace hs {
+
+ShotWriter::ShotWriter(std::size_t maxQueued, unsigned workers)
+    : maxQueued_(maxQueued ? maxQueued : 1) {
+    // The game's own thread keeps one core; encoding takes the others, up to three.
+    const unsigned cores = std::thread::hardware_concurrency();
+    maxWorkers_ = workers ? workers : std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 3u);
+}
 
 ShotWriter::~ShotWriter() {
     {
@@ -15,7 +23,7 @@ ShotWriter::~ShotWriter() {
         stop_ = true;
     }
     changed_.notify_all();
-    if (worker_.joinable()) worker_.join();
+    for (std::thread& t : workers_) t.join();
 }
 
 bool ShotWriter::save(const std::string& path, int w, int h, const std::uint32_t* argb,
@@ -34,7 +42,9 @@ bool ShotWriter::save(const std::string& path, int w, int h, const std::uint32_t
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait(lock, [this] { return queue_.size() < maxQueued_; });
     queue_.push_back(std::move(job));
-    if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
+    // Another worker starts only while every one is busy.
+    if (workers_.size() < maxWorkers_ && std::size_t(busy_) == workers_.size())
+        workers_.emplace_back([this] { work(); });
     lock.unlock();
     changed_.notify_all();
     return true;
@@ -42,7 +52,7 @@ bool ShotWriter::save(const std::string& path, int w, int h, const std::uint32_t
 
 std::vector<std::string> ShotWriter::finish() {
     std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [this] { return queue_.empty() && !busy_; });
+    changed_.wait(lock, [this] { return queue_.empty() && busy_ == 0; });
     std::vector<std::string> out;
     out.swap(failed_);
     return out;
@@ -55,14 +65,14 @@ void ShotWriter::work() {
         if (queue_.empty()) return;  // stopping, and nothing left to write
         Job job = std::move(queue_.front());
         queue_.pop_front();
-        busy_ = true;
+        ++busy_;
         lock.unlock();
         changed_.notify_all();  // a place in the queue is free
         const bool ok = writePng(job.path, job.w, job.h, job.pixels.data(), 0, PngKind::Frame);
         const std::string reason = ok ? std::string() : SDL_GetError();
         lock.lock();
         if (!ok) failed_.push_back(job.path + ": " + reason);
-        busy_ = false;
+        --busy_;
         changed_.notify_all();
     }
 }

@@ -12,14 +12,15 @@
 
 namespace hs {
 
-/// Writes screenshots (opaque PNG frames) on a thread of its own, so that a
-/// script taking dozens of them plays on while they are encoded. save() makes
+/// Writes screenshots (opaque PNG frames) on threads of their own (up to
+/// `workers`, one per spare core), so that a script taking dozens of them plays
+/// on while they are encoded. save() makes
 /// the file at once, so a folder that cannot take it fails the call; a write
 /// that fails later is kept for finish(). At most `maxQueued` frames wait in
 /// memory: a further save() waits for a turn.
 class ShotWriter {
 public:
-    explicit ShotWriter(std::size_t maxQueued = 4) : maxQueued_(maxQueued ? maxQueued : 1) {}
+    explicit ShotWriter(std::size_t maxQueued = 4, unsigned workers = 0);
     /// Waits for every queued file.
     ~ShotWriter();
     ShotWriter(const ShotWriter&) = delete;
@@ -45,10 +46,11 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Job> queue_;
-    bool busy_ = false;  // the worker holds a job
+    unsigned maxWorkers_;
+    int busy_ = 0;  // jobs the workers hold
     bool stop_ = false;
     std::vector<std::string> failed_;
-    std::thread worker_;
+    std::vector<std::thread> workers_;
 };
 
 }  // namespace hs

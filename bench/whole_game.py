@@ -1,0 +1,82 @@
+#!/usr/bin/env python3
+"""The whole game played by its end-to-end scripts, headless: how many times
+faster than real time it runs.
+
+    bench/whole_game.py [GAME_BINARY] [--reps N]
+
+Plays the road and the three levels (tests/e2e: road, cleaning, treatment,
+decoration), each in a fresh process as the tests do, once as written and once
+without its screenshots. Game time is what the game played (frames / 60);
+wall time is from process start to exit, start-up, loading and writing
+screenshots included. Prints the median of N repetitions (5 by default).
+"""
+import os
+import re
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SCRIPTS = ["road", "cleaning", "treatment", "decoration"]
+PACE = re.compile(r"(\d+) frames, ([\d.]+) s of play")
+
+
+def play(game, script, out, shots):
+    lines = open(script).read().splitlines(keepends=True)
+    scene = []
+    if lines and lines[0].startswith("# scene: "):
+        scene = ["--scene", lines[0][len("# scene: "):].strip()]
+    if not shots:
+        lines = [l for l in lines if not l.lstrip().startswith("shot ")]
+    path = os.path.join(out, "play.script")
+    with open(path, "w") as f:
+        f.writelines(lines)
+    env = dict(os.environ, HANDSPA_TIMING="1", SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+    prefs = os.path.join(out, "prefs.txt")
+    if os.path.exists(prefs):
+        os.remove(prefs)
+    cmd = [game, "--headless", *scene, "--script", path, "--trace", os.path.join(out, "trace.txt"),
+           "--shots", out, "--prefs", prefs]
+    t0 = time.perf_counter()
+    run = subprocess.run(cmd, env=env, capture_output=True, text=True)
+    wall = time.perf_counter() - t0
+    if run.returncode != 0:
+        sys.exit(f"{os.path.basename(script)} failed ({run.returncode}):\n{run.stderr}")
+    m = PACE.search(run.stderr)
+    return float(m.group(2)), wall
+
+
+def main():
+    args = sys.argv[1:]
+    reps = 5
+    if "--reps" in args:
+        i = args.index("--reps")
+        reps = int(args[i + 1])
+        del args[i:i + 2]
+    game = args[0] if args else os.path.join(ROOT, "build", "handspa")
+    with tempfile.TemporaryDirectory(prefix="handspa-whole-game-") as out:
+        print(f"{'script':<12} {'game s':>8} {'wall s (shots)':>15} {'x':>6} {'wall s (no shots)':>18} {'x':>6}")
+        totals = {True: [0.0] * reps, False: [0.0] * reps}
+        played_total = 0.0
+        for name in SCRIPTS:
+            script = os.path.join(ROOT, "tests", "e2e", name + ".script")
+            walls = {True: [], False: []}
+            played = 0.0
+            for r in range(reps):
+                for shots in (True, False):
+                    played, wall = play(game, script, out, shots)
+                    walls[shots].append(wall)
+                    totals[shots][r] += wall
+            played_total += played
+            med = {k: statistics.median(v) for k, v in walls.items()}
+            print(f"{name:<12} {played:8.1f} {med[True]:15.3f} {played / med[True]:6.0f} "
+                  f"{med[False]:18.3f} {played / med[False]:6.0f}")
+        med = {k: statistics.median(v) for k, v in totals.items()}
+        print(f"{'whole game':<12} {played_total:8.1f} {med[True]:15.3f} {played_total / med[True]:6.0f} "
+              f"{med[False]:18.3f} {played_total / med[False]:6.0f}")
+
+
+if __name__ == "__main__":
+    main()
