@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/EraseMask.h"
 #include "platform/render/LayerCache.h"
+#include "platform/render/PixelLayer.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
@@ -167,3 +169,31 @@ BENCHMARK(BM_EraseMaskFrame)
     ->Arg(12)
     ->ArgName("px/frame")
     ->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+// The brush of the side-by-side benchmark alone: 40 pixels across, round a
+// circle of 180 pixels in 120 frames on a 512 x 512 layer, erasing on one
+// turn and painting back on the next. No world, no upload: the stroke itself.
+void BM_PixelLayerStrokeRoundACircle(benchmark::State& state) {
+    constexpr int kLayer = 512, kPeriod = 120;
+    std::vector<std::uint32_t> px(std::size_t(kLayer) * kLayer, 0xdce6f0ffu);
+    hs::PixelLayer layer;
+    layer.load(kLayer, kLayer, px.data(), kLayer * 4);
+    const auto at = [](int i) {
+        const float a = 2 * 3.14159265f * float(i) / kPeriod;
+        return hs::Vec2{256 + 180 * std::cos(a), 256 + 180 * std::sin(a)};
+    };
+    int i = 0;
+    for (auto _ : state) {
+        const bool erase = (i / kPeriod) % 2 == 0;
+        layer.stroke(at(i), at(i + 1), 20, 20, erase ? 0u : 0xdce6f0ffu);
+        ++i;
+    }
+    state.counters["coverage"] = layer.coverage();
+}
+
+}  // namespace
+
+BENCHMARK(BM_PixelLayerStrokeRoundACircle)
+    ->Name("an erase-mask stroke alone, 40 px brush round a circle, 512x512 layer");

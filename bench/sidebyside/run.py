@@ -31,6 +31,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -68,7 +69,11 @@ def start_display(width, height):
 def run_one(cmd, env, timeout=300):
     """Runs a benchmark process; returns its BENCH figures with start_ms and rss_mb."""
     t0 = time.perf_counter()
-    proc = subprocess.Popen(cmd, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    proc = subprocess.Popen(cmd, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                            start_new_session=True)
+    # A script error leaves Godot running: the watchdog ends it.
+    watchdog = threading.Timer(timeout, lambda: os.killpg(proc.pid, signal.SIGKILL))
+    watchdog.start()
     start_ms, result = None, None
     for line in proc.stdout:
         if line.startswith("BENCH first_frame") and start_ms is None:
@@ -76,8 +81,10 @@ def run_one(cmd, env, timeout=300):
         elif line.startswith("BENCH {"):
             result = json.loads(line[len("BENCH "):])
     proc.stdout.close()
-    _, status, usage = os.wait4(proc.pid, 0)
     err = proc.stderr.read()
+    _, status, usage = os.wait4(proc.pid, 0)
+    proc.returncode = status
+    watchdog.cancel()
     if result is None or start_ms is None:
         sys.exit(f"{' '.join(cmd)} gave no result (status {status}):\n{err[-3000:]}")
     result["start_ms"] = start_ms

@@ -333,5 +333,84 @@ TEST(PixelLayer, RowsAre64ByteAligned) {
     }
 }
 
+// Issue 8: the brush now works out where each row crosses it and tests only
+// the pixels at the ends of that span one by one. Strokes of every shape must
+// give exactly what testing every pixel gives: the same pixels, the same
+// coverage, and a dirty box that holds every change.
+TEST(PixelLayer, AStrokeChangesExactlyThePixelsWithinTheSweptBrush) {
+    constexpr int kW = 61, kH = 47;
+    // A source with a hole and a row of faint pixels, so that insideSource
+    // and the coverage count both matter.
+    std::vector<std::uint32_t> src(std::size_t(kW) * kH);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const bool hole = (x - 30) * (x - 30) + (y - 20) * (y - 20) < 40;
+            src[std::size_t(y * kW + x)] = hole         ? 0x00102030u
+                                           : y % 9 == 0 ? 0x05ffffffu
+                                                        : 0xff20a040u;
+        }
+    const auto covers = [](std::uint32_t p) { return (p >> 24) > PixelLayer::kCoverageAlpha; };
+    std::uint32_t seed = 12345;
+    const auto rnd = [&seed](float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * float(seed >> 8) / float(1u << 24);
+    };
+    for (int i = 0; i < 400; ++i) {
+        SCOPED_TRACE("stroke " + std::to_string(i));
+        PixelLayer layer;
+        layer.load(kW, kH, src.data(), std::size_t(kW) * 4);
+        // Some pixels already changed by an earlier stroke.
+        layer.stroke({rnd(0, kW), rnd(0, kH)}, {rnd(0, kW), rnd(0, kH)}, 6, 6, 0u);
+        layer.uploaded(0, 0);
+        std::vector<std::uint32_t> before(std::size_t(kW) * kH);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) before[std::size_t(y * kW + x)] = layer.pixel(x, y);
+
+        // Strokes of every kind: dots, level and upright lines, slants,
+        // ellipses, brushes under a pixel, ends off the layer, centres on
+        // pixel centres (rims through pixel centres), erasing and painting.
+        Vec2 a{rnd(-10, kW + 10), rnd(-10, kH + 10)};
+        Vec2 b = i % 5 == 0 ? a : Vec2{rnd(-10, kW + 10), rnd(-10, kH + 10)};
+        if (i % 7 == 1) b.y = a.y;
+        if (i % 7 == 2) b.x = a.x;
+        if (i % 11 == 3) {
+            a = {std::round(a.x) + 0.5f, std::round(a.y) + 0.5f};
+            b = {std::round(b.x) + 0.5f, a.y};
+        }
+        float rx = i % 13 == 4 ? rnd(0.1f, 0.9f) : rnd(0.5f, 14);
+        if (i % 11 == 3) rx = std::round(rx) + 0.5f;
+        const float ry = i % 3 == 0 ? rx : rnd(0.5f, 14);
+        const std::uint32_t argb = i % 2 ? 0u : i % 4 ? 0xff3366ccu : 0x04ffffffu;
+        const bool inside = i % 6 == 5;
+        layer.stroke(a, b, rx, ry, argb, inside);
+
+        // Every pixel tested on its own in brush space, in the same arithmetic.
+        const float sx = 1 / rx, sy = 1 / ry;
+        const float dx = (b.x - a.x) * sx, dy = (b.y - a.y) * sy, len2 = dx * dx + dy * dy;
+        const float inv = len2 > 0 ? 1 / len2 : 0;
+        std::int64_t covered = 0, sourceCovered = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const std::uint32_t was = before[std::size_t(y * kW + x)];
+                const std::uint32_t s = src[std::size_t(y * kW + x)];
+                const float u = (float(x) + 0.5f - a.x) * sx, v = (float(y) + 0.5f - a.y) * sy;
+                const float t = std::clamp((u * dx + v * dy) * inv, 0.0f, 1.0f);
+                const float eu = u - t * dx, ev = v - t * dy;
+                const bool under = eu * eu + ev * ev <= 1.0f && (!inside || covers(s));
+                const std::uint32_t expect = !under            ? was
+                                             : argb >> 24 == 0 ? was & 0x00ffffffu
+                                                               : argb;
+                ASSERT_EQ(layer.pixel(x, y), expect) << "pixel " << x << "," << y;
+                if (expect != was) {
+                    const PixelBox& d = layer.dirty();
+                    EXPECT_TRUE(x >= d.x0 && x < d.x1 && y >= d.y0 && y < d.y1)
+                        << "pixel " << x << "," << y << " changed outside the dirty box";
+                }
+                sourceCovered += covers(s);
+                covered += covers(s) && covers(expect);
+            }
+        EXPECT_FLOAT_EQ(layer.coverage(), float(covered) / float(sourceCovered));
+    }
+}
 }  // namespace
 }  // namespace hs::test
