@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// PNG files as the game writes them: pictures with their alpha, screen frames
+// PNG files as the game reads and writes them: pictures with their alpha, screen frames
 // opaque, and screenshots written on their own thread while the game plays on.
 #include <gtest/gtest.h>
 
@@ -7,6 +7,8 @@
 #include <SDL_image.h>
 
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -64,10 +66,16 @@ TEST(PngFile, PicturesKeepTheirAlphaAndFramesComeOutOpaque) {
         ASSERT_TRUE(
             writePng(path, Padded::kW, Padded::kH, in.rows.data(), Padded::kStride * 4, c.kind))
             << SDL_GetError();
-        int w = 0, h = 0;
+        // Read back by SDL_image and by our own reader: the same pixels.
+        int w = 0, h = 0, ow = 0, oh = 0;
         const std::vector<std::uint32_t> out = readPng(path, w, h);
+        std::vector<std::uint32_t> own;
+        ASSERT_TRUE(hs::readPng(path, ow, oh, own)) << SDL_GetError();
         ASSERT_EQ(w, Padded::kW);
         ASSERT_EQ(h, Padded::kH);
+        EXPECT_EQ(own, out);
+        EXPECT_EQ(ow, w);
+        EXPECT_EQ(oh, h);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 EXPECT_EQ(out[std::size_t(y * w + x)], in.at(x, y) | c.alphaOr) << x << "," << y;
@@ -80,6 +88,42 @@ TEST(PngFile, AFileThatCannotBeMadeIsFalseWithAReason) {
     EXPECT_FALSE(writePng(dir.root() + "/no/such/folder/x.png", 2, 2, px.data()));
     EXPECT_STRNE(SDL_GetError(), "");
     EXPECT_FALSE(writePng(dir.root() + "/empty.png", 0, 2, px.data())) << "no pixels";
+}
+
+TEST(PngFile, ReadingAFileThatIsNotAWholePngIsFalseWithAReason) {
+    test::TempAssets dir;
+    const Padded in(0xff336699u);
+    const std::string good = dir.root() + "/good.png";
+    ASSERT_TRUE(writePng(good, Padded::kW, Padded::kH, in.rows.data(), Padded::kStride * 4));
+    std::string bytes;
+    {
+        std::ifstream f(good, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(f), {});
+    }
+    struct Case {
+        const char* what;
+        std::string content;
+    } const cases[] = {
+        {"empty", ""},
+        {"not a PNG", "GIF89a and more bytes than a signature"},
+        {"cut off in the pixels", bytes.substr(0, bytes.size() / 2)},
+        {"cut off after the signature", bytes.substr(0, 8)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir.root() + "/bad.png";
+        std::ofstream(path, std::ios::binary) << c.content;
+        int w = 1, h = 1;
+        std::vector<std::uint32_t> px{1, 2, 3};
+        SDL_ClearError();
+        EXPECT_FALSE(hs::readPng(path, w, h, px));
+        EXPECT_TRUE(px.empty());
+        EXPECT_EQ(w, 0);
+        EXPECT_STRNE(SDL_GetError(), "");
+    }
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> px;
+    EXPECT_FALSE(hs::readPng(dir.root() + "/missing.png", w, h, px));
 }
 
 TEST(ShotWriter, EachFileHoldsTheFrameAsItWasWhenSaved) {

@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Services.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/PngFile.h"
 #include "platform/render/SpriteCatalog.h"
 
 namespace hs {
@@ -29,6 +31,28 @@ void EraseMask::awake() {
     if (startTransparent) layer_.makeTransparent();
 }
 
+bool EraseMask::readLayer(const std::string& file) {
+    // PNG files straight into 0xAARRGGBB; any other picture through SDL_image.
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> argb;
+    if (readPng(file, w, h, argb)) {
+        layer_.load(w, h, argb.data(), std::size_t(w) * 4);
+        return true;
+    }
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!loaded) return false;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!converted) return false;
+    SDL_LockSurface(converted);
+    layer_.load(converted->w, converted->h, static_cast<const std::uint32_t*>(converted->pixels),
+                std::size_t(converted->pitch));
+    SDL_UnlockSurface(converted);
+    SDL_FreeSurface(converted);
+    return true;
+}
+
 bool EraseMask::load() {
     if (tried_ && loaded_ == image.path) return layer_.width() > 0;
     tried_ = true;
@@ -36,24 +60,11 @@ bool EraseMask::load() {
     layer_.clear();
     if (image.empty()) return false;
     const Files& files = world().services().files;
-    SDL_Surface* loaded = nullptr;
-    if (files.assetExists(image.path)) {
-        if (SDL_RWops* rw = SDL_RWFromFile(files.assetPath(image.path).c_str(), "rb"))
-            loaded = IMG_Load_RW(rw, 1);
-    }
-    if (!loaded) {
+    if (!files.assetExists(image.path) || !readLayer(files.assetPath(image.path))) {
         world().error("EraseMask on " + gameObject().path() + ": image " + image.path +
                       " cannot be read");
         return false;
     }
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!argb) return false;
-    SDL_LockSurface(argb);
-    layer_.load(argb->w, argb->h, static_cast<const std::uint32_t*>(argb->pixels),
-                std::size_t(argb->pitch));
-    SDL_UnlockSurface(argb);
-    SDL_FreeSurface(argb);
     // The same placement the renderer's catalog gives a Sprite of this image.
     SpriteCatalog catalog(files);
     const SpriteInfo& info = catalog.info(image.path);

@@ -75,6 +75,8 @@ public:
 
 private:
     std::optional<Vec2> paintPoint() const;
+    /// Reads a picture file into the layer; false when it cannot be read.
+    bool readLayer(const std::string& file);
 
     PixelLayer layer_;
     std::string loaded_;  // the image path the layer holds

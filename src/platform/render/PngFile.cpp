@@ -25,6 +25,51 @@ void onError(png_structp png, png_const_charp message) {
 
 void onWarning(png_structp, png_const_charp) {}
 
+void readData(png_structp png, png_bytep data, png_size_t size) {
+    auto* in = static_cast<SDL_RWops*>(png_get_io_ptr(png));
+    if (SDL_RWread(in, data, 1, size) != size) png_error(png, "the file ends early");
+}
+
+/// The libpng part of reading, free of C++ objects: an error jumps back here.
+/// `rows` is called once with the size and returns w x h pixels to fill.
+bool decode(SDL_RWops* in, std::uint32_t* (*rows)(void*, png_uint_32, png_uint_32), void* user) {
+    png_byte signature[8];
+    if (SDL_RWread(in, signature, 1, 8) != 8 || png_sig_cmp(signature, 0, 8) != 0)
+        return SDL_SetError("not a PNG file"), false;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning);
+    if (!png) return SDL_SetError("out of memory"), false;
+    png_infop info = png_create_info_struct(png);
+    png_bytep* pointers = nullptr;
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_free(png, pointers);
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_set_read_fn(png, in, readData);
+    png_set_sig_bytes(png, 8);
+    png_read_info(png, info);
+    // Whatever the file holds becomes 8-bit B, G, R, A bytes: 0xAARRGGBB.
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+    png_set_bgr(png);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
+    if (w == 0 || h == 0 || w > 8192 || h > 8192 || png_get_rowbytes(png, info) != w * 4)
+        png_error(png, "unsupported picture size");
+    std::uint32_t* pixels = rows(user, w, h);
+    pointers = static_cast<png_bytep*>(png_malloc(png, sizeof(png_bytep) * h));
+    for (png_uint_32 y = 0; y < h; ++y)
+        pointers[y] = reinterpret_cast<png_bytep>(pixels + std::size_t(y) * w);
+    png_read_image(png, pointers);
+    png_read_end(png, nullptr);
+    png_free(png, pointers);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
 /// The libpng part, free of C++ objects: an error jumps back here.
 bool encode(SDL_RWops* out, int w, int h, const std::uint8_t* pixels, std::size_t pitch,
             PngKind kind) {
@@ -61,6 +106,32 @@ bool encode(SDL_RWops* out, int w, int h, const std::uint8_t* pixels, std::size_
 }
 
 }  // namespace
+
+bool readPng(const std::string& path, int& w, int& h, std::vector<std::uint32_t>& argb) {
+    struct Out {
+        int& w;
+        int& h;
+        std::vector<std::uint32_t>& argb;
+    } out{w, h, argb};
+    argb.clear();
+    w = h = 0;
+    SDL_RWops* in = SDL_RWFromFile(path.c_str(), "rb");
+    if (!in) return false;
+    const auto rows = [](void* user, png_uint_32 pw, png_uint_32 ph) {
+        auto& o = *static_cast<Out*>(user);
+        o.w = int(pw);
+        o.h = int(ph);
+        o.argb.assign(std::size_t(pw) * ph, 0);
+        return o.argb.data();
+    };
+    const bool ok = decode(in, rows, &out);
+    SDL_RWclose(in);
+    if (!ok) {
+        argb.clear();
+        w = h = 0;
+    }
+    return ok;
+}
 
 bool writePng(const std::string& path, int w, int h, const std::uint32_t* argb, std::size_t pitch,
               PngKind kind) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace hs {
 
@@ -17,5 +18,11 @@ enum class PngKind { Picture, Frame };
 /// reason in SDL_GetError(), when the file cannot be written.
 bool writePng(const std::string& path, int w, int h, const std::uint32_t* argb,
               std::size_t pitch = 0, PngKind kind = PngKind::Picture);
+
+/// Reads a PNG file of any colour type into 0xAARRGGBB pixels (straight
+/// alpha, rows packed w apart), through SDL's file access like every read.
+/// False, with the reason in SDL_GetError(), when it is missing or not a
+/// readable PNG; `argb` is then empty.
+bool readPng(const std::string& path, int& w, int& h, std::vector<std::uint32_t>& argb);
 
 }  // namespace hs

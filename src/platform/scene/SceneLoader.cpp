@@ -17,8 +17,8 @@ namespace hs {
 // The loader reaches into World's internals (attach without awake, clearing
 // the scene, awaking the new tree) as a friend of World.
 struct SceneBuild {
-    static std::optional<std::string> run(World& world, const std::string& text, const std::string& file,
-                                          const std::string* sceneName);
+    static std::optional<std::string> run(World& world, const std::string& text,
+                                          const std::string& file, const std::string* sceneName);
     static void attach(World& world, GameObject& obj, std::unique_ptr<Component> c,
                        const ComponentType& type) {
         world.attach(obj, std::move(c), type, false);
@@ -33,8 +33,8 @@ constexpr int kMaxPrefabDepth = 16;
 constexpr std::size_t kMaxObjects = 10000;
 constexpr std::size_t kMaxProblems = 25;
 
-const char* const kObjectKeys[] = {"name",     "tag",        "active",   "position", "rotation",
-                                   "scale",    "components", "children", "prefab",   "overrides"};
+const char* const kObjectKeys[] = {"name",  "tag",        "active",   "position", "rotation",
+                                   "scale", "components", "children", "prefab",   "overrides"};
 
 /// One object of the scene after prefabs are expanded.
 struct Node {
@@ -64,8 +64,10 @@ public:
 
     // --- problems ----------------------------------------------------------------
     void problem(const std::string& where, const std::string& what) {
-        if (problems_.size() < kMaxProblems) problems_.push_back(file_ + ": " + where + ": " + what);
-        else truncated_ = true;
+        if (problems_.size() < kMaxProblems)
+            problems_.push_back(file_ + ": " + where + ": " + what);
+        else
+            truncated_ = true;
     }
     std::optional<std::string> result() const {
         if (problems_.empty()) return std::nullopt;
@@ -126,9 +128,12 @@ public:
         bool inString = false, escaped = false;
         for (const char c : text) {
             if (inString) {
-                if (escaped) escaped = false;
-                else if (c == '\\') escaped = true;
-                else if (c == '"') inString = false;
+                if (escaped)
+                    escaped = false;
+                else if (c == '\\')
+                    escaped = true;
+                else if (c == '"')
+                    inString = false;
             } else if (c == '"') {
                 inString = true;
             } else if (c == '{' || c == '[') {
@@ -184,7 +189,8 @@ public:
             return;
         }
         for (auto it = p.begin(); it != p.end(); ++it) {
-            if (prefabs_.count(it.key())) problem("prefabs", "prefab \"" + it.key() + "\" defined twice");
+            if (prefabs_.count(it.key()))
+                problem("prefabs", "prefab \"" + it.key() + "\" defined twice");
             prefabs_[it.key()] = &it.value();
         }
     }
@@ -295,7 +301,8 @@ public:
         std::size_t start = 0;
         while (start <= path.size()) {
             const auto slash = path.find('/', start);
-            const std::string part = path.substr(start, slash == std::string::npos ? slash : slash - start);
+            const std::string part =
+                path.substr(start, slash == std::string::npos ? slash : slash - start);
             if (!cur->contains("children") || !(*cur)["children"].is_array()) return nullptr;
             Json* next = nullptr;
             for (auto& ch : (*cur)["children"])
@@ -318,7 +325,8 @@ public:
         std::size_t i = 0;
         for (const auto& o : objects) {
             const bool named = o.is_object() && o.contains("name") && o["name"].is_string();
-            const std::string where = named ? o["name"].get<std::string>() : "objects[" + std::to_string(i) + "]";
+            const std::string where =
+                named ? o["name"].get<std::string>() : "objects[" + std::to_string(i) + "]";
             expanded_.push_back(expand(o, where, 0));
             ++i;
         }
@@ -336,9 +344,11 @@ public:
                 problem(where, "an object must be {\"name\": ...}");
                 continue;
             }
-            if (!o.contains("name") || !o["name"].is_string() || o["name"].get<std::string>().empty()) {
-                problem(parentPath.empty() ? where : parentPath + "/" + where.substr(listWhere.size()),
-                        "object without a name");
+            if (!o.contains("name") || !o["name"].is_string() ||
+                o["name"].get<std::string>().empty()) {
+                problem(
+                    parentPath.empty() ? where : parentPath + "/" + where.substr(listWhere.size()),
+                    "object without a name");
                 continue;
             }
             Node n;
@@ -351,8 +361,10 @@ public:
                                                         : " under \"" + parentPath + "\""));
             byName_[n.name].push_back(n.path);
             if (o.contains("children")) {
-                if (!o["children"].is_array()) problem(n.path, "\"children\" must be a list");
-                else collectList(o["children"], n.path, n.children, n.path + "/children");
+                if (!o["children"].is_array())
+                    problem(n.path, "\"children\" must be a list");
+                else
+                    collectList(o["children"], n.path, n.children, n.path + "/children");
             }
             out.push_back(std::move(n));
         }
@@ -375,7 +387,8 @@ public:
             if (!known) problem(n.path, "unknown key \"" + it.key() + "\"");
         }
         if (o.contains("tag") && !o["tag"].is_string()) problem(n.path, "\"tag\" must be a text");
-        if (o.contains("active") && !o["active"].is_boolean()) problem(n.path, "\"active\" must be true or false");
+        if (o.contains("active") && !o["active"].is_boolean())
+            problem(n.path, "\"active\" must be true or false");
         auto numbers = [&](const char* key, std::size_t min, std::size_t max, bool scalarOk) {
             if (!o.contains(key)) return;
             const Json& v = o[key];
@@ -415,9 +428,11 @@ public:
                 const FieldInfo* info = t->field(f.key());
                 if (!info) {
                     std::string known;
-                    for (const auto& fi : t->fields()) known += (known.empty() ? "" : ", ") + fi.name;
-                    problem(n.path, type + "." + f.key() + ": unknown field" +
-                                        (known.empty() ? " (it has none)" : " (fields: " + known + ")"));
+                    for (const auto& fi : t->fields())
+                        known += (known.empty() ? "" : ", ") + fi.name;
+                    problem(n.path,
+                            type + "." + f.key() + ": unknown field" +
+                                (known.empty() ? " (it has none)" : " (fields: " + known + ")"));
                     continue;
                 }
                 if (auto p = info->check(*f, *this)) {
@@ -427,7 +442,8 @@ public:
                 if (info->kind == "call") checkCall(n, type + "." + f.key(), *f);
                 if (info->kind == "list" && f->is_array())
                     for (const auto& e : *f)
-                        if (e.is_object() && e.contains("call")) checkCall(n, type + "." + f.key(), e);
+                        if (e.is_object() && e.contains("call"))
+                            checkCall(n, type + "." + f.key(), e);
             }
             if (c.contains("enabled") && !c["enabled"].is_boolean())
                 problem(n.path, type + ".enabled: expected true or false");
@@ -494,22 +510,30 @@ public:
         }
         if (!hasArg) return;
         const int arg = v["arg"].get<int>();
-        if (op->range.kind == ArgRange::Kind::Fixed && (arg < op->range.min || arg > op->range.max)) {
+        if (op->range.kind == ArgRange::Kind::Fixed &&
+            (arg < op->range.min || arg > op->range.max)) {
             problem(n.path, field + ": argument " + std::to_string(arg) + " is outside " +
-                                std::to_string(op->range.min) + ".." + std::to_string(op->range.max));
+                                std::to_string(op->range.min) + ".." +
+                                std::to_string(op->range.max));
         } else if (op->range.kind == ArgRange::Kind::IndexOf) {
             const std::string& list = op->range.field;
             const std::size_t size =
                 comp->contains(list) && (*comp)[list].is_array() ? (*comp)[list].size() : 0;
             if (arg < 0 || std::size_t(arg) >= size)
-                problem(n.path, field + ": argument " + std::to_string(arg) + " is outside the list " +
-                                    compName + "." + list + " (" + std::to_string(size) + " entries)");
+                problem(n.path, field + ": argument " + std::to_string(arg) +
+                                    " is outside the list " + compName + "." + list + " (" +
+                                    std::to_string(size) + " entries)");
         }
     }
 
     // FieldContext while checking and building.
-    std::optional<std::string> checkAsset(const std::string& path, const char* kind) const override {
-        if (world_.services().files.assetExists(path)) return std::nullopt;
+    std::optional<std::string> checkAsset(const std::string& path,
+                                          const char* kind) const override {
+        // A scene names the same few files many times over: each is looked for once.
+        auto known = assetFound_.find(path);
+        if (known == assetFound_.end())
+            known = assetFound_.emplace(path, world_.services().files.assetExists(path)).first;
+        if (known->second) return std::nullopt;
         return std::string(kind) + " file \"" + path + "\" not found";
     }
 
@@ -547,8 +571,9 @@ public:
             }
             if (o.contains("scale")) {
                 const Json& s = o["scale"];
-                obj.setLocalScale(s.is_number() ? Vec3{s.get<float>(), s.get<float>(), s.get<float>()}
-                                                : vec(s, 1));
+                obj.setLocalScale(s.is_number()
+                                      ? Vec3{s.get<float>(), s.get<float>(), s.get<float>()}
+                                      : vec(s, 1));
             }
             if (o.value("active", true) == false) obj.setActive(false);
             if (o.contains("components"))
@@ -599,12 +624,13 @@ private:
     std::size_t objectCount_ = 0;         // objects expanded so far, for kMaxObjects
     std::vector<Node> roots_;
     std::unordered_map<std::string, std::vector<std::string>> byName_;
+    mutable std::unordered_map<std::string, bool> assetFound_;  // checkAsset's answers
 };
 
 }  // namespace
 
-std::optional<std::string> SceneBuild::run(World& world, const std::string& text, const std::string& file,
-                                           const std::string* sceneName) {
+std::optional<std::string> SceneBuild::run(World& world, const std::string& text,
+                                           const std::string& file, const std::string* sceneName) {
     Loader l(world, file);
     // libraries_ must not move while prefabs_ points into them.
     if (!l.parse(text)) return l.result();
@@ -645,7 +671,8 @@ std::optional<std::string> SceneLoader::check(const std::string& name) {
     return SceneBuild::run(world_, *text, path, nullptr);
 }
 
-std::optional<std::string> SceneLoader::checkText(const std::string& text, const std::string& file) {
+std::optional<std::string> SceneLoader::checkText(const std::string& text,
+                                                  const std::string& file) {
     return SceneBuild::run(world_, text, file, nullptr);
 }
 
