@@ -197,6 +197,15 @@ void PixelLayer::stroke(Vec2 a, Vec2 b, float rx, float ry, std::uint32_t argb, 
     };
     // Brush units to pixel columns, clamped as floats so that no int overflows.
     const float left = float(x0) - 2, right = float(x1) + 2;
+    // The drawing between two strokes leaves little of a layer in the caches:
+    // the brush's rows are fetched all at once first, and arrive while the
+    // spans of the first rows are worked out.
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1 + 15; x += 16) {
+            const std::size_t at = std::size_t(y) * stride() + std::size_t(std::min(x, x1));
+            __builtin_prefetch(pixels_ + at, 1);
+            __builtin_prefetch(source_ + at, 0);
+        }
     const auto column = [&](float u) { return std::clamp(a.x + u * rx - 0.5f, left, right); };
     for (int y = y0; y <= y1; ++y) {
         const float v = (float(y) + 0.5f - a.y) * sy;
