@@ -27,7 +27,7 @@ std::string backendName(const ::testing::TestParamInfo<Backend>& info) {
 }
 
 class AudioTest : public ::testing::TestWithParam<Backend> {
-  protected:
+protected:
     void SetUp() override {
         // Tests never make a sound, whatever machine they run on.
         setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -166,6 +166,46 @@ TEST_P(AudioTest, AClipThatDoesNotLoadIsOneErrorAndSilence) {
     auto& good = source("Good");
     good.play();
     EXPECT_TRUE(good.isPlaying()) << "a bad clip leaves the others alone";
+}
+
+// Issue 8: an effect is decoded while its scene starts, on the mixer's own
+// thread; what the first play finds must be the same as decoding it then.
+TEST_P(AudioTest, AClipDecodedAheadPlaysAndItsFaultShowsAtTheFirstPlay) {
+    const BadClip cases[] = {
+        {kTone, 0, 0},
+        {"sounds/nope.ogg", 1, 1},
+        {"sounds/click.ogg", 0, 1},
+    };
+    for (const BadClip& c : cases) {
+        SCOPED_TRACE(c.path);
+        const long before = errors();
+        // Set up while inactive, as a scene file's object is: awake prepares the clip.
+        GameObject& o = world->create("Ahead");
+        o.setActive(false);
+        auto& s = o.add<AudioSource>();
+        s.clip = Sound{c.path};
+        s.loop = true;
+        o.setActive(true);
+        EXPECT_EQ(errors(), before) << "nothing is reported before the clip plays";
+        s.play();
+        s.play();
+        const int expected = GetParam() == Backend::Mixer ? c.mixerErrors : c.silentErrors;
+        EXPECT_EQ(errors() - before, expected);
+        if (GetParam() == Backend::Mixer) EXPECT_EQ(s.isPlaying(), expected == 0);
+        world->destroy(o);
+        world->runFrame(kDt);
+    }
+}
+
+TEST_P(AudioTest, AClipDecodedAheadAndNeverPlayedIsFreedWhenTheMixerCloses) {
+    // The leak checker of the sanitizer build watches the mixer close with it.
+    GameObject& o = world->create("Never");
+    o.setActive(false);
+    o.add<AudioSource>().clip = Sound{kTone};
+    o.setActive(true);
+    world->runFrame(kDt);
+    EXPECT_EQ(audio->playingCount(), 0);
+    EXPECT_EQ(errors(), 0);
 }
 
 TEST_P(AudioTest, MutingACategorySilencesItsCurrentAndNewSoundsOnly) {

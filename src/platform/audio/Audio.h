@@ -27,7 +27,7 @@ struct Voice {
 /// at once: its sounds keep running at volume 0, so unmuting resumes them
 /// where they have got to (music does not start over).
 class Audio {
-  public:
+public:
     using ErrorHandler = std::function<void(const std::string&)>;
 
     virtual ~Audio() = default;
@@ -39,6 +39,11 @@ class Audio {
     virtual int clip(const std::string& path) = 0;
     /// The same through the Sound's own cached slot; -1 for an empty Sound.
     int clip(const Sound& sound);
+
+    /// The clip will play soon (a sound source in a scene that starts):
+    /// decode it ahead, off the game's thread where the backend can, so that
+    /// its first play does not wait. A fault still shows at that first play.
+    virtual void prepare(const Sound& sound) {}
 
     /// Starts a clip (a slot from clip()) at volume 0..1, once or looping
     /// until stopped. An empty handle when nothing started: no clip, a clip
@@ -67,7 +72,7 @@ class Audio {
     /// trace as "@error ..."). Unset: SDL's log.
     void setErrorHandler(ErrorHandler handler) { onError_ = std::move(handler); }
 
-  protected:
+protected:
     /// The path at a slot, nullptr for none: a Sound's cached slot is checked
     /// against it, since a Sound may have been resolved by another backend.
     virtual const std::string* clipPath(int slot) const = 0;
@@ -77,7 +82,7 @@ class Audio {
     /// The volume a sound of this category is heard at.
     float heard(AudioCategory category, float volume) const;
 
-  private:
+private:
     ErrorHandler onError_;
     bool muted_[2] = {false, false};
     bool paused_ = false;

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/audio/SilentAudio.h"
+#include "platform/core/Refs.h"
 #include "platform/io/Files.h"
 
 namespace hs {
@@ -54,6 +55,7 @@ std::optional<std::string> AudioMixer::open() {
 
 void AudioMixer::close() {
     if (!open_) return;
+    stopDecoding();
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     for (Clip& c : clips_) {
@@ -85,7 +87,9 @@ std::unique_ptr<Audio> AudioMixer::openOrSilent(
 int AudioMixer::clip(const std::string& path) {
     for (std::size_t i = 0; i < clips_.size(); ++i)
         if (clips_[i].path == path) return int(i);
-    clips_.push_back(Clip{path});
+    Clip c;
+    c.path = path;
+    clips_.push_back(std::move(c));
     // Decoded when it first plays: only then is it known whether it is a
     // looping music (streamed, so a long tune costs nothing at load) or a clip.
     return int(clips_.size() - 1);
@@ -113,7 +117,82 @@ void AudioMixer::loaded(Clip& c, bool ok) {
     reportError("sound \"" + c.path + "\" did not load: " + Mix_GetError());
 }
 
+void AudioMixer::prepare(const Sound& sound) {
+    if (!open_ || sound.empty()) return;
+    const int slot = clip(sound);
+    if (slot < 0 || std::size_t(slot) >= clips_.size()) return;
+    Clip& c = clips_[std::size_t(slot)];
+    if (c.chunk || c.music || c.failed || c.decoding || c.path.find("..") != std::string::npos)
+        return;
+    c.decoding = std::make_shared<Decoding>();
+    c.decoding->file = files_.assetPath(c.path);
+    {
+        std::lock_guard<std::mutex> lock(decodeMutex_);
+        toDecode_.push_back(c.decoding);
+        if (!decoder_.joinable()) decoder_ = std::thread([this] { decodeAhead(); });
+    }
+    decodeChanged_.notify_all();
+}
+
+void AudioMixer::decodeAhead() {
+    std::unique_lock<std::mutex> lock(decodeMutex_);
+    for (;;) {
+        decodeChanged_.wait(lock, [this] { return stopDecoder_ || !toDecode_.empty(); });
+        if (toDecode_.empty()) {
+            SDL_TLSCleanup();  // SDL's error text for this thread, which is not SDL's own
+            return;
+        }
+        std::shared_ptr<Decoding> d = toDecode_.front();
+        toDecode_.pop_front();
+        lock.unlock();
+        // Only this thread touches *d until it is marked done.
+        if (SDL_RWops* rw = SDL_RWFromFile(d->file.c_str(), "rb")) {
+            d->chunk = Mix_LoadWAV_RW(rw, 1);
+            if (!d->chunk) d->error = Mix_GetError();
+        } else {
+            d->found = false;
+        }
+        lock.lock();
+        d->done = true;
+        decodeChanged_.notify_all();
+    }
+}
+
+void AudioMixer::collect(Clip& c) {
+    if (!c.decoding) return;
+    std::shared_ptr<Decoding> d = std::move(c.decoding);
+    {
+        std::unique_lock<std::mutex> lock(decodeMutex_);
+        decodeChanged_.wait(lock, [&d] { return d->done; });
+    }
+    // Faults are reported here, on the game's thread, as a first play would.
+    if (!d->found) {
+        c.failed = true;
+        reportError("sound \"" + c.path + "\" not found");
+    } else if (!d->chunk) {
+        c.failed = true;
+        reportError("sound \"" + c.path + "\" did not load: " + d->error);
+    }
+    c.chunk = d->chunk;
+}
+
+void AudioMixer::stopDecoding() {
+    {
+        std::lock_guard<std::mutex> lock(decodeMutex_);
+        stopDecoder_ = true;  // the decoder finishes what is queued, then ends
+    }
+    decodeChanged_.notify_all();
+    if (decoder_.joinable()) decoder_.join();
+    stopDecoder_ = false;
+    for (Clip& c : clips_) {
+        // Decoded ahead and never played.
+        if (c.decoding && c.decoding->done && c.decoding->chunk) Mix_FreeChunk(c.decoding->chunk);
+        c.decoding.reset();
+    }
+}
+
 Mix_Chunk* AudioMixer::load(Clip& c) {
+    collect(c);
     if (c.chunk || c.failed || !open_) return c.chunk;
     if (SDL_RWops* rw = openClip(c)) {
         c.chunk = Mix_LoadWAV_RW(rw, 1);

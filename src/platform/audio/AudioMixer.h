@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/Audio.h"
@@ -22,8 +26,9 @@ class Files;
 /// mute, pause and stop the same way). 32 channels; when all are busy, a new
 /// sound takes the channel of the oldest effect (never of a music).
 /// One open mixer per process: SDL_mixer's channels are its own global state.
+/// Clips that are prepared decode on a thread of the mixer's own, in turn.
 class AudioMixer final : public Audio {
-  public:
+public:
     static constexpr int kChannels = 32;
 
     /// `files` must outlive this (Services holds both).
@@ -46,23 +51,33 @@ class AudioMixer final : public Audio {
     bool audible() const override { return open_; }
     using Audio::clip;
     int clip(const std::string& path) override;
+    void prepare(const Sound& sound) override;
     Voice play(int clip, AudioCategory category, float volume, bool loop) override;
     void stop(Voice voice) override;
     bool playing(Voice voice) const override;
     float heardVolume(Voice voice) const override;
     int playingCount() const override;
 
-  protected:
+protected:
     const std::string* clipPath(int slot) const override;
     void muteChanged(AudioCategory category) override;
     void pauseChanged() override;
 
-  private:
+private:
+    /// A clip being decoded ahead: the decoder thread fills it in.
+    struct Decoding {
+        std::string file;   ///< the asset's full path
+        bool done = false;  ///< guarded by decodeMutex_
+        bool found = true;  ///< the file opened
+        Mix_Chunk* chunk = nullptr;
+        std::string error;  ///< why it did not decode
+    };
     struct Clip {
         std::string path;
         Mix_Chunk* chunk = nullptr;
-        Mix_Music* music = nullptr;  ///< streamed instead of decoded whole (looping music)
-        bool failed = false;  ///< reported once; never tried again
+        Mix_Music* music = nullptr;          ///< streamed instead of decoded whole (looping music)
+        bool failed = false;                 ///< reported once; never tried again
+        std::shared_ptr<Decoding> decoding;  ///< while prepared and not yet played
     };
     struct Channel {
         std::uint32_t serial = 0;  ///< of the sound started last; 0: none
@@ -72,6 +87,11 @@ class AudioMixer final : public Audio {
     SDL_RWops* openClip(Clip& clip);
     void loaded(Clip& clip, bool ok);
     Mix_Chunk* load(Clip& clip);
+    /// Waits for the clip's decoding ahead and takes its result.
+    void collect(Clip& clip);
+    void decodeAhead();
+    /// Lets the decoder finish what it holds and frees what nobody collected.
+    void stopDecoding();
     Mix_Music* loadMusic(Clip& clip);
     Voice playMusic(Clip& clip, float volume);
     bool ownsMusic(Voice v) const;
@@ -88,6 +108,12 @@ class AudioMixer final : public Audio {
     std::vector<Clip> clips_;
     std::vector<Channel> channels_;
     std::uint32_t nextSerial_ = 1;
+
+    std::mutex decodeMutex_;
+    std::condition_variable decodeChanged_;
+    std::deque<std::shared_ptr<Decoding>> toDecode_;
+    bool stopDecoder_ = false;
+    std::thread decoder_;
 };
 
 }  // namespace hs

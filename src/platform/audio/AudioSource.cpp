@@ -39,6 +39,9 @@ bool AudioSource::isPlaying() const {
 }
 
 void AudioSource::awake() {
+    // An effect is decoded while the scene starts (music streams as it plays).
+    if (!music)
+        if (Audio* a = audio()) a->prepare(clip);
     if (playOnAwake) play();
 }
 

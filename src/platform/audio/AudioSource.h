@@ -16,7 +16,7 @@ namespace hs {
 /// kept (World::keepOnLoad). playOnAwake plays at awake, which runs once: a
 /// source that is deactivated and activated again stays quiet.
 class AudioSource : public Component {
-  public:
+public:
     static const ComponentType& type();
     ~AudioSource() override;
 
@@ -38,7 +38,7 @@ class AudioSource : public Component {
     void awake() override;
     void onDisable() override;
 
-  private:
+private:
     Audio* audio() const;
     Voice voice_;
 };

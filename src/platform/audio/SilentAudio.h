@@ -16,7 +16,7 @@ class Files;
 /// is over at once (play() gives an empty handle). A clip file that is missing
 /// is reported once, as the mixer would.
 class SilentAudio final : public Audio {
-  public:
+public:
     /// `files` must outlive this (Services holds both).
     explicit SilentAudio(const Files& files) : files_(files) {}
 
@@ -29,10 +29,10 @@ class SilentAudio final : public Audio {
     float heardVolume(Voice voice) const override;
     int playingCount() const override;
 
-  protected:
+protected:
     const std::string* clipPath(int slot) const override;
 
-  private:
+private:
     struct Clip {
         std::string path;
         bool found = false;

@@ -62,7 +62,10 @@ void ShotWriter::work() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         changed_.wait(lock, [this] { return stop_ || !queue_.empty(); });
-        if (queue_.empty()) return;  // stopping, and nothing left to write
+        if (queue_.empty()) {  // stopping, and nothing left to write
+            SDL_TLSCleanup();      // SDL's error text for this thread, which is not SDL's own
+            return;
+        }
         Job job = std::move(queue_.front());
         queue_.pop_front();
         ++busy_;
