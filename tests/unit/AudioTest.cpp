@@ -203,6 +203,7 @@ TEST_P(AudioTest, AClipDecodedAheadAndNeverPlayedIsFreedWhenTheMixerCloses) {
     o.setActive(false);
     o.add<AudioSource>().clip = Sound{kTone};
     o.setActive(true);
+    if (auto* mixer = dynamic_cast<AudioMixer*>(audio)) mixer->finishDecoding();
     world->runFrame(kDt);
     EXPECT_EQ(audio->playingCount(), 0);
     EXPECT_EQ(errors(), 0);

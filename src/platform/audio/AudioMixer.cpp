@@ -176,10 +176,20 @@ void AudioMixer::collect(Clip& c) {
     c.chunk = d->chunk;
 }
 
+void AudioMixer::finishDecoding() {
+    std::unique_lock<std::mutex> lock(decodeMutex_);
+    for (const Clip& c : clips_) {
+        if (!c.decoding) continue;
+        const std::shared_ptr<Decoding>& d = c.decoding;
+        decodeChanged_.wait(lock, [&d] { return d->done; });
+    }
+}
+
 void AudioMixer::stopDecoding() {
     {
         std::lock_guard<std::mutex> lock(decodeMutex_);
-        stopDecoder_ = true;  // the decoder finishes what is queued, then ends
+        stopDecoder_ = true;
+        toDecode_.clear();  // not started: nothing to wait for or free
     }
     decodeChanged_.notify_all();
     if (decoder_.joinable()) decoder_.join();

@@ -52,6 +52,9 @@ public:
     using Audio::clip;
     int clip(const std::string& path) override;
     void prepare(const Sound& sound) override;
+    /// Waits until every prepared clip is decoded (closing does not wait:
+    /// what has not started is dropped).
+    void finishDecoding();
     Voice play(int clip, AudioCategory category, float volume, bool loop) override;
     void stop(Voice voice) override;
     bool playing(Voice voice) const override;
