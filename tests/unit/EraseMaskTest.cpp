@@ -10,6 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/EraseMask.h"
 #include "platform/render/PixelLayer.h"
+#include "platform/scene/SceneLoader.h"
 
 namespace hs::test {
 namespace {
@@ -331,6 +332,56 @@ TEST(PixelLayer, RowsAre64ByteAligned) {
         EXPECT_EQ(l.pixel(w - 1, 2), kRed);
         EXPECT_EQ(l.pixel(w, 2), 0u);  // the padding is not the picture
     }
+}
+
+// Issue 8: a scene's erase-mask pictures are decoded on several threads while
+// it loads. Each layer must hold its own picture and placement, and a picture
+// that cannot be read must be reported once, by the game's thread, at awake.
+TEST_F(EraseMaskTest, LayersReadWhileTheSceneLoadsHoldTheirOwnPictures) {
+    const std::uint32_t colours[] = {kRed, kGreen, kBlue, kYellow, kWhite, kBlack};
+    std::string objects;
+    for (int i = 0; i < 6; ++i) {
+        assets.fill("layer" + std::to_string(i) + ".png", 4 + i, 3 + i, colours[i]);
+        objects += R"({"name": "L)" + std::to_string(i) +
+                   R"(", "components": [{"type": "EraseMask", "image": "sprites/layer)" +
+                   std::to_string(i) + R"(.png"}]},)";
+    }
+    assets.write("sprites/broken.png", "not a picture");
+    assets.write(
+        "sprites/sprites.json",
+        R"({"ppu": 1, "sprites": {"sprites/layer3.png": {"w": 7, "h": 6, "pivot": [0.25, 0.75]}}})");
+    objects +=
+        R"({"name": "Bad", "components": [{"type": "EraseMask", "image": "sprites/broken.png"}]},)";
+    objects +=
+        R"({"name": "Later", "active": false, "components": [{"type": "EraseMask", "image": "sprites/layer5.png"}]})";
+    SceneLoader loader(*world);
+    ASSERT_EQ(loader.loadText(R"({"objects": [)" + objects + "]}", "Layers.json", "Layers"),
+              std::nullopt);
+
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const EraseMask* m = world->find("L" + std::to_string(i))->get<EraseMask>();
+        ASSERT_EQ(m->layer().width(), 4 + i);
+        ASSERT_EQ(m->layer().height(), 3 + i);
+        EXPECT_EQ(m->layer().pixel(1, 1), colours[i]);
+        EXPECT_FLOAT_EQ(m->coverage(), 1.0f);
+        EXPECT_EQ(m->pivot(), i == 3 ? (Vec2{0.25f, 0.75f}) : (Vec2{0.5f, 0.5f}));
+    }
+    const auto errors = [&] {
+        int n = 0;
+        for (const std::string& l : world->trace().lines()) n += l.rfind("@error", 0) == 0;
+        return n;
+    };
+    EXPECT_EQ(world->find("Bad")->get<EraseMask>()->layer().width(), 0);
+    EXPECT_EQ(errors(), 1) << "the unreadable picture, once";
+    // An object that starts inactive has its picture read ahead too, and
+    // shows it when it is switched on.
+    GameObject* later = world->findAny("Later");
+    ASSERT_NE(later, nullptr);
+    later->setActive(true);
+    EXPECT_EQ(later->get<EraseMask>()->layer().pixel(0, 0), kBlack);
+    world->runFrame(1.0f / 60);
+    EXPECT_EQ(errors(), 1);
 }
 
 // Issue 8: the brush now works out where each row crosses it and tests only

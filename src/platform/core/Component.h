@@ -45,6 +45,11 @@ public:
     /// Enabled, not removed, and the object is active in the hierarchy.
     bool activeAndEnabled() const;
 
+    /// Heavy reading before awake (decoding a picture) for the components of
+    /// a scene being loaded, run on several threads at once: it touches only
+    /// this component's own data and reads services without changing them.
+    /// Faults are kept for awake() to report.
+    virtual void prepare() {}
     virtual void awake() {}
     virtual void start() {}
     virtual void update(float dt) {}

@@ -41,8 +41,8 @@ struct FieldInfo {
 /// Which int arguments an operation accepts from a button or a script.
 struct ArgRange {
     enum class Kind { Any, Fixed, IndexOf } kind = Kind::Any;
-    int min = 0, max = 0;       ///< Fixed: min..max inclusive
-    std::string field;          ///< IndexOf: 0 .. size of this list field - 1
+    int min = 0, max = 0;  ///< Fixed: min..max inclusive
+    std::string field;     ///< IndexOf: 0 .. size of this list field - 1
 };
 
 /// One operation callable by name (buttons, delayed calls, scripts).
@@ -65,6 +65,8 @@ public:
     const std::vector<OpInfo>& ops() const { return ops_; }
     /// False when the class leaves update() alone: the world then never calls it.
     bool updates() const { return updates_; }
+    /// True when the class has a prepare() of its own.
+    bool prepares() const { return prepares_; }
 
     template <class T>
     class Builder;
@@ -77,6 +79,7 @@ private:
     std::vector<FieldInfo> fields_;
     std::vector<OpInfo> ops_;
     bool updates_ = true;
+    bool prepares_ = false;
 };
 
 /// How a C++ field type reads from JSON. Specialised in FieldTraits.h.
@@ -97,6 +100,7 @@ public:
         t_.factory_ = [] { return std::make_unique<T>(); };
         // A class that does not override update() has &T::update of the base's type.
         t_.updates_ = !std::is_same_v<decltype(&T::update), void (Component::*)(float)>;
+        t_.prepares_ = !std::is_same_v<decltype(&T::prepare), void (Component::*)()>;
     }
 
     template <class F>
@@ -166,7 +170,9 @@ ComponentType::Builder<T>& ComponentType::Builder<T>::choice(const char* name,
     return *this;
 }
 
-inline ArgRange argFixed(int min, int max) { return {ArgRange::Kind::Fixed, min, max, {}}; }
+inline ArgRange argFixed(int min, int max) {
+    return {ArgRange::Kind::Fixed, min, max, {}};
+}
 inline ArgRange argIndexOf(std::string listField) {
     return {ArgRange::Kind::IndexOf, 0, 0, std::move(listField)};
 }

@@ -31,45 +31,63 @@ void EraseMask::awake() {
     if (startTransparent) layer_.makeTransparent();
 }
 
-bool EraseMask::readLayer(const std::string& file) {
+bool EraseMask::readLayer(const std::string& path) {
+    const Files& files = world().services().files;
+    if (!files.assetExists(path)) return false;
+    const std::string file = files.assetPath(path);
     // PNG files straight into 0xAARRGGBB; any other picture through SDL_image.
     int w = 0, h = 0;
     std::vector<std::uint32_t> argb;
     if (readPng(file, w, h, argb)) {
         layer_.load(w, h, argb.data(), std::size_t(w) * 4);
-        return true;
+    } else {
+        SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+        SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+        if (!loaded) return false;
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        if (!converted) return false;
+        SDL_LockSurface(converted);
+        layer_.load(converted->w, converted->h,
+                    static_cast<const std::uint32_t*>(converted->pixels),
+                    std::size_t(converted->pitch));
+        SDL_UnlockSurface(converted);
+        SDL_FreeSurface(converted);
     }
-    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!loaded) return false;
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!converted) return false;
-    SDL_LockSurface(converted);
-    layer_.load(converted->w, converted->h, static_cast<const std::uint32_t*>(converted->pixels),
-                std::size_t(converted->pitch));
-    SDL_UnlockSurface(converted);
-    SDL_FreeSurface(converted);
+    // The same placement the renderer's catalog gives a Sprite of this image.
+    SpriteCatalog catalog(files);
+    const SpriteInfo& info = catalog.info(path);
+    pivot_ = info.pivot;
+    ppu_ = info.ppu > 0 ? info.ppu : 128;
     return true;
+}
+
+void EraseMask::prepare() {
+    if (image.empty() || tried_) return;
+    layer_.clear();
+    preparedOk_ = readLayer(image.path);
+    prepared_ = image.path;
 }
 
 bool EraseMask::load() {
     if (tried_ && loaded_ == image.path) return layer_.width() > 0;
     tried_ = true;
     loaded_ = image.path;
-    layer_.clear();
-    if (image.empty()) return false;
-    const Files& files = world().services().files;
-    if (!files.assetExists(image.path) || !readLayer(files.assetPath(image.path))) {
+    // What prepare() read while the scene loaded, if it is still the image.
+    const bool ready = !prepared_.empty() && prepared_ == image.path;
+    prepared_.clear();
+    bool ok = ready && preparedOk_;
+    if (!ready) {
+        layer_.clear();
+        if (image.empty()) return false;
+        ok = readLayer(image.path);
+    }
+    if (!ok) {
+        layer_.clear();
         world().error("EraseMask on " + gameObject().path() + ": image " + image.path +
                       " cannot be read");
         return false;
     }
-    // The same placement the renderer's catalog gives a Sprite of this image.
-    SpriteCatalog catalog(files);
-    const SpriteInfo& info = catalog.info(image.path);
-    pivot_ = info.pivot;
-    ppu_ = info.ppu > 0 ? info.ppu : 128;
     return true;
 }
 

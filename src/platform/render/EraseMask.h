@@ -43,6 +43,8 @@ public:
     /// hand stays on the hand); erasing is the same either way.
     bool paintInsideOnly = false;
 
+    /// Decodes `image` (on a loader thread) for awake to take.
+    void prepare() override;
     void awake() override;
     void update(float dt) override;
 
@@ -75,12 +77,16 @@ public:
 
 private:
     std::optional<Vec2> paintPoint() const;
-    /// Reads a picture file into the layer; false when it cannot be read.
-    bool readLayer(const std::string& file);
+    /// Reads the picture at `path` (under the assets) into the layer, with
+    /// its placement from sprites.json; false when it cannot be read. Touches
+    /// only this component and the files: prepare() runs it off the game's thread.
+    bool readLayer(const std::string& path);
 
     PixelLayer layer_;
-    std::string loaded_;  // the image path the layer holds
-    bool tried_ = false;  // `loaded_` was attempted (a missing image is reported once)
+    std::string loaded_;    // the image path the layer holds
+    bool tried_ = false;    // `loaded_` was attempted (a missing image is reported once)
+    std::string prepared_;  // the image path prepare() read, until load() takes it
+    bool preparedOk_ = false;
     Vec2 pivot_{0.5f, 0.5f};
     float ppu_ = 128;
     bool stroking_ = false;

@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "platform/scene/SceneLoader.h"
 
+#include <SDL.h>
+
 #include <algorithm>
+#include <atomic>
 #include <map>
+#include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -627,6 +632,34 @@ private:
     mutable std::unordered_map<std::string, bool> assetFound_;  // checkAsset's answers
 };
 
+void collectPreparing(GameObject& o, std::vector<Component*>& out) {
+    for (const auto& c : o.components())
+        if (c->type().prepares()) out.push_back(c.get());
+    for (GameObject* child : o.children()) collectPreparing(*child, out);
+}
+
+/// Runs prepare() of the new scene's components that have one, spread over
+/// up to four threads: decoding their pictures is most of a level's start.
+void prepareAll(const std::vector<GameObject*>& roots) {
+    std::vector<Component*> todo;
+    for (GameObject* r : roots) collectPreparing(*r, todo);
+    if (todo.empty()) return;
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i; (i = next++) < todo.size();) todo[i]->prepare();
+    };
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t helpers = std::min<std::size_t>({cores, todo.size(), 4}) - 1;
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < helpers; ++i)
+        threads.emplace_back([&work] {
+            work();
+            SDL_TLSCleanup();  // SDL's error text for this thread, which is not SDL's own
+        });
+    work();
+    for (std::thread& t : threads) t.join();
+}
+
 }  // namespace
 
 std::optional<std::string> SceneBuild::run(World& world, const std::string& text,
@@ -640,7 +673,10 @@ std::optional<std::string> SceneBuild::run(World& world, const std::string& text
     world.clearScene();
     l.build(l.roots(), nullptr);
     l.fill(l.roots());
-    for (auto& n : l.roots()) world.awakeTree(*n.built);
+    std::vector<GameObject*> roots;
+    for (auto& n : l.roots()) roots.push_back(n.built);
+    prepareAll(roots);
+    for (GameObject* r : roots) world.awakeTree(*r);
     if (!world.mainCamera()) {
         GameObject& cam = world.create("Main Camera");
         cam.setLocalPosition({0, 0, -10});
