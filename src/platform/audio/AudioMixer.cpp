@@ -37,10 +37,10 @@ std::optional<std::string> AudioMixer::open() {
     // decoder shows as clips that do not load, reported one by one.
     Mix_Init(MIX_INIT_OGG);
     // Nobody hears the dummy device of a headless run, and SDL lets it drain
-    // two buffers when it closes: a short buffer keeps that wait short.
+    // two buffers when it closes: a short buffer keeps that wait short (6 ms).
     const char* driver = SDL_GetCurrentAudioDriver();
     const bool unheard = driver && std::strcmp(driver, "dummy") == 0;
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, unheard ? 256 : 1024) != 0) {
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, unheard ? 128 : 1024) != 0) {
         std::string why = std::string("no audio device: ") + Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
