@@ -17,35 +17,126 @@ bool covered(std::uint32_t argb) {
     return (argb >> 24) > PixelLayer::kCoverageAlpha;
 }
 
-/// What a run of pixels gave: how many changed, and by how much the count
-/// of covered pixels went up.
+/// What a run of pixels gave: whether any changed, and by how much the
+/// count of covered pixels went up.
 struct RunResult {
-    int changed = 0;
+    bool changed = false;
     int delta = 0;
 };
 
 /// Paints the pixels [0, n) of a row where the brush covers them all: each
-/// becomes (pixel & keep) | paint, only where the source is covered when
-/// insideSource. Plain arithmetic without branches, so that the compiler does
-/// several pixels at a time; unchanged pixels are stored again as they are.
-RunResult paintRun(std::uint32_t* __restrict row, const std::uint32_t* __restrict src, int n,
-                   std::uint32_t keep, std::uint32_t paint, bool insideSource, bool paintCovers) {
-    const std::uint32_t anywhere = insideSource ? 0u : ~0u;
-    const std::uint32_t gain = paintCovers ? 1u : 0u;
-    std::uint32_t changed = 0, gained = 0, lost = 0;
+/// becomes (pixel & keep) | paint, only where the source is covered (in1
+/// is 1) when kInsideSource. Plain arithmetic without branches, so that the compiler
+/// does several pixels at a time; unchanged pixels are stored again as they are.
+template <bool kInsideSource>
+RunResult paintRun(std::uint32_t* __restrict row, const std::uint8_t* __restrict in1, int n,
+                   std::uint32_t keep, std::uint32_t paint, bool paintCovers) {
+    // Only pixels covered in the source count. Painting a covering colour
+    // gains those not covered before; erasing, or painting a faint colour,
+    // loses those that were (every such pixel changes).
+    const std::uint32_t flip = paintCovers ? ~0u : 0u;
+    std::uint32_t diff = 0, count = 0;
     for (int x = 0; x < n; ++x) {
-        const std::uint32_t before = row[x], source = src[x];
-        const std::uint32_t in = 0u - std::uint32_t((source >> 24) > PixelLayer::kCoverageAlpha);
-        const std::uint32_t may = in | anywhere;
-        const std::uint32_t after = (((before & keep) | paint) & may) | (before & ~may);
+        const std::uint32_t before = row[x];
+        const std::uint32_t in = 0u - std::uint32_t(in1[x]);
+        const std::uint32_t was = 0u - std::uint32_t((before >> 24) > PixelLayer::kCoverageAlpha);
+        std::uint32_t after = (before & keep) | paint;
+        if constexpr (kInsideSource) after = (after & in) | (before & ~in);
         row[x] = after;
-        const std::uint32_t change = std::uint32_t(after != before) & in & 1u;
-        changed += std::uint32_t(after != before);
-        gained += change & gain;
-        lost += change & std::uint32_t((before >> 24) > PixelLayer::kCoverageAlpha);
+        diff |= after ^ before;
+        count += in & (was ^ flip) & 1u;
     }
-    return {int(changed), int(gained) - int(lost)};
+    return {diff != 0, paintCovers ? int(count) : -int(count)};
 }
+
+/// ceil and floor of a float well within the range of int, exactly (the
+/// conversion truncates towards zero).
+int ceilToInt(float c) {
+    const int t = int(c);
+    return t + int(float(t) < c);
+}
+int floorToInt(float c) {
+    const int t = int(c);
+    return t - int(float(t) > c);
+}
+
+/// Rows worked out at a time: the spans of a chunk are computed together.
+constexpr int kSpanRows = 64;
+
+/// Where rows cross a brush swept from (0, 0) to (dx, dy), in brush space
+/// (the brush is the unit circle). The swept shape is convex, so each row v
+/// crosses it in one span of u: the union of the spans of the two end circles
+/// and of the band between them. Worked out for many rows at once without
+/// branches, so that the compiler does several rows at a time.
+class BrushSweep {
+public:
+    BrushSweep(float dx, float dy)
+        : dx_(dx),
+          dy_(dy),
+          len2_(dx * dx + dy * dy),
+          len_(std::sqrt(len2_)),
+          idx_(dx != 0 ? 1 / dx : 0),
+          idy_(dy != 0 ? 1 / dy : 0),
+          band_(len2_ > 0),
+          level_(dy == 0),
+          upright_(dx == 0) {}
+
+    /// lo[k] and hi[k] for the row v[k]; empty when lo > hi.
+    void spans(const float* v, float* lo, float* hi, int n) const {
+        if (upright_)
+            level_ ? spansOf<true, true>(v, lo, hi, n) : spansOf<true, false>(v, lo, hi, n);
+        else
+            level_ ? spansOf<false, true>(v, lo, hi, n) : spansOf<false, false>(v, lo, hi, n);
+    }
+
+private:
+    /// Upright (dx = 0) and level (dy = 0) strokes bound the band by rows
+    /// alone; each case is its own loop, so that none of them branches.
+    template <bool kUpright, bool kLevel>
+    void spansOf(const float* __restrict v, float* __restrict lo, float* __restrict hi,
+                 int n) const {
+        constexpr float kFar = 1e30f;
+        for (int k = 0; k < n; ++k) {
+            const float vk = v[k];
+            const float ha = 1 - vk * vk;
+            const float wa = std::sqrt(std::max(ha, 0.0f));
+            float l = ha >= 0 ? -wa : kFar, h = ha >= 0 ? wa : -kFar;
+            const float vb = vk - dy_;
+            const float hb = 1 - vb * vb;
+            const float wb = std::sqrt(std::max(hb, 0.0f));
+            l = hb >= 0 ? std::min(l, dx_ - wb) : l;
+            h = hb >= 0 ? std::max(h, dx_ + wb) : h;
+            // Along the segment 0 <= u*dx + v*dy <= len2, across it |u*dy - v*dx| <= len.
+            float alo, ahi, clo, chi;
+            const float along = vk * dy_;
+            if constexpr (kUpright) {
+                const bool all = (along >= 0) & (along <= len2_);
+                alo = all ? -kFar : kFar;
+                ahi = -alo;
+            } else {
+                const float p = -vk * dy_ * idx_, q = (len2_ - along) * idx_;
+                alo = std::min(p, q);
+                ahi = std::max(p, q);
+            }
+            const float across = vk * dx_;
+            if constexpr (kLevel) {
+                clo = std::abs(across) <= len_ ? -kFar : kFar;
+                chi = -clo;
+            } else {
+                const float r = (across - len_) * idy_, s = (across + len_) * idy_;
+                clo = std::min(r, s);
+                chi = std::max(r, s);
+            }
+            const float blo = std::max(alo, clo), bhi = std::min(ahi, chi);
+            const bool inBand = band_ & (blo <= bhi);
+            lo[k] = inBand ? std::min(l, blo) : l;
+            hi[k] = inBand ? std::max(h, bhi) : h;
+        }
+    }
+
+    float dx_, dy_, len2_, len_, idx_, idy_;
+    bool band_, level_, upright_;
+};
 
 }  // namespace
 
@@ -64,7 +155,9 @@ PixelLayer::~PixelLayer() {
 void PixelLayer::clear() {
     std::free(pixels_);
     std::free(source_);
+    std::free(inside_);
     pixels_ = source_ = nullptr;
+    inside_ = nullptr;
     w_ = h_ = pitch_ = 0;
     sourceCovered_ = covered_ = 0;
     dirty_ = {};
@@ -88,10 +181,14 @@ void PixelLayer::load(int w, int h, const std::uint32_t* argb, std::size_t srcPi
         std::memcpy(out, in + std::size_t(y) * srcPitch, std::size_t(w) * 4);
         std::memset(out + w, 0, std::size_t(pitch_) - std::size_t(w) * 4);  // padding
     }
+    // One byte a pixel: a stroke reads these instead of the source's four.
+    const std::size_t flags = std::size_t(h) * stride();
+    inside_ = static_cast<std::uint8_t*>(std::aligned_alloc(64, (flags + 63) / 64 * 64));
     sourceCovered_ = 0;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            sourceCovered_ += covered(source_[std::size_t(y) * stride() + x]);
+    for (std::size_t i = 0; i < flags; ++i) {
+        inside_[i] = covered(source_[i]) ? 1 : 0;  // the padding is 0: never covered
+        sourceCovered_ += inside_[i];
+    }
     restore();
 }
 
@@ -153,113 +250,92 @@ void PixelLayer::stroke(Vec2 a, Vec2 b, float rx, float ry, std::uint32_t argb, 
 
     const bool erase = (argb >> 24) == 0;
     const bool paintCovers = covered(argb);
-    const float len = std::sqrt(len2);
     PixelBox box{w_, h_, 0, 0};
     std::int64_t delta = 0;
-    // Where the row v crosses the swept brush (convex, so one span of u): the
-    // union of the spans of its two end circles and of the band between them.
-    // Empty when lo > hi.
-    const float idx = dx != 0 ? 1 / dx : 0, idy = dy != 0 ? 1 / dy : 0;
-    const auto span = [&](float v, float& lo, float& hi) {
-        lo = 1e30f;
-        hi = -1e30f;
-        const auto circle = [&](float cu, float cv) {
-            const float h = 1 - (v - cv) * (v - cv);
-            if (h < 0) return;
-            const float w = std::sqrt(h);
-            lo = std::min(lo, cu - w);
-            hi = std::max(hi, cu + w);
-        };
-        circle(0, 0);
-        circle(dx, dy);
-        if (!(len2 > 0)) return;
-        // Along the segment 0 <= u*dx + v*dy <= len2, across it |u*dy - v*dx| <= len.
-        float alo = -1e30f, ahi = 1e30f, clo = -1e30f, chi = 1e30f;
-        if (dx != 0) {
-            alo = -v * dy * idx;
-            ahi = (len2 - v * dy) * idx;
-            if (alo > ahi) std::swap(alo, ahi);
-        } else if (v * dy < 0 || v * dy > len2) {
-            return;
-        }
-        if (dy != 0) {
-            clo = (v * dx - len) * idy;
-            chi = (v * dx + len) * idy;
-            if (clo > chi) std::swap(clo, chi);
-        } else if (std::abs(v * dx) > len) {
-            return;
-        }
-        const float blo = std::max(alo, clo), bhi = std::min(ahi, chi);
-        if (blo <= bhi) {
-            lo = std::min(lo, blo);
-            hi = std::max(hi, bhi);
-        }
-    };
+    const BrushSweep sweep(dx, dy);
     // Brush units to pixel columns, clamped as floats so that no int overflows.
     const float left = float(x0) - 2, right = float(x1) + 2;
-    // The drawing between two strokes leaves little of a layer in the caches:
-    // the brush's rows are fetched all at once first, and arrive while the
-    // spans of the first rows are worked out.
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1 + 15; x += 16) {
-            const std::size_t at = std::size_t(y) * stride() + std::size_t(std::min(x, x1));
-            __builtin_prefetch(pixels_ + at, 1);
-            __builtin_prefetch(source_ + at, 0);
-        }
-    const auto column = [&](float u) { return std::clamp(a.x + u * rx - 0.5f, left, right); };
-    for (int y = y0; y <= y1; ++y) {
-        const float v = (float(y) + 0.5f - a.y) * sy;
-        float slo, shi;
-        span(v, slo, shi);
-        if (slo > shi) continue;
-        // Pixels a little inside the span's ends are inside the brush
-        // whatever the rounding, and those a little outside are out: only the
-        // pixel or so at each end is tested on its own, and the result is the
-        // same as testing every pixel.
-        constexpr float kRim = 1e-3f;  // brush units: a margin far above float error
-        const int ox0 = std::max(x0, int(std::floor(column(slo - kRim))));
-        const int ox1 = std::min(x1, int(std::ceil(column(shi + kRim))));
-        const int ix0 = std::max(ox0, int(std::ceil(column(slo + kRim))));
-        const int ix1 = std::min(ox1, int(std::floor(column(shi - kRim))));
-        std::uint32_t* r = pixels_ + std::size_t(y) * stride();
-        const std::uint32_t* s = source_ + std::size_t(y) * stride();
-        int first = -1, last = -1;
-        const auto paint = [&](int x) {
-            if (insideSource && !covered(s[x])) return;
-            const std::uint32_t before = r[x];
-            const std::uint32_t after = erase ? before & 0x00ffffffu : argb;
-            if (after == before) return;
-            r[x] = after;
-            if (covered(s[x])) delta += int(erase ? 0 : paintCovers) - int(covered(before));
-            if (first < 0) first = x;
-            last = x;
-        };
-        const auto tested = [&](int x) {
-            const float u = (float(x) + 0.5f - a.x) * sx;
-            const float t = std::clamp((u * dx + v * dy) * inv, 0.0f, 1.0f);
-            const float eu = u - t * dx, ev = v - t * dy;
-            if (eu * eu + ev * ev <= 1.0f) paint(x);
-        };
-        if (ix0 > ix1) {
-            for (int x = ox0; x <= ox1; ++x) tested(x);
-        } else {
-            for (int x = ox0; x < ix0; ++x) tested(x);
-            const RunResult run =
-                paintRun(r + ix0, s + ix0, ix1 - ix0 + 1, erase ? 0x00ffffffu : 0u,
-                         erase ? 0u : argb, insideSource, !erase && paintCovers);
-            delta += run.delta;
-            // The dirty box takes the whole run when any of it changed.
-            if (run.changed > 0) {
-                if (first < 0) first = ix0;
-                last = ix1;
+    // A frame drawn since the last change (the drawing side took it) leaves
+    // little of the layer in the caches: then the brush's rows are fetched
+    // all at once first, and arrive while the spans of the first rows are
+    // worked out. Otherwise they are most likely still there from the last
+    // stroke, and fetching would only cost time.
+    if (uploadedRevision_ == revision_)
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1 + 15; x += 16) {
+                const std::size_t at = std::size_t(y) * stride() + std::size_t(std::min(x, x1));
+                __builtin_prefetch(pixels_ + at, 1);
+                __builtin_prefetch(inside_ + at, 0);
             }
-            for (int x = ix1 + 1; x <= ox1; ++x) tested(x);
+    // Pixels a little inside a span's ends are inside the brush whatever the
+    // rounding, and those a little outside are out: only a pixel whose centre
+    // lies within that margin of an end (rarely any) is tested on its own,
+    // and the result is the same as testing every pixel.
+    constexpr float kRim = 1e-3f;  // brush units: a margin far above float error
+    const auto column = [&](float u) { return std::clamp(a.x + u * rx - 0.5f, left, right); };
+    float vs[kSpanRows], los[kSpanRows], his[kSpanRows];
+    // Per row: the pixels [outLo, outHi] that may be under the brush, of
+    // which [inLo, inHi] surely are.
+    int outLo[kSpanRows], outHi[kSpanRows], inLo[kSpanRows], inHi[kSpanRows];
+    for (int top = y0; top <= y1; top += kSpanRows) {
+        const int n = std::min(kSpanRows, y1 - top + 1);
+        for (int k = 0; k < n; ++k) vs[k] = (float(top + k) + 0.5f - a.y) * sy;
+        sweep.spans(vs, los, his, n);
+        for (int k = 0; k < n; ++k) {
+            outLo[k] = std::max(x0, ceilToInt(column(los[k] - kRim)));
+            outHi[k] = std::min(x1, floorToInt(column(his[k] + kRim)));
+            inLo[k] = ceilToInt(column(los[k] + kRim));
+            inHi[k] = floorToInt(column(his[k] - kRim));
         }
-        if (first >= 0) {
-            box.x0 = std::min(box.x0, first);
-            box.x1 = std::max(box.x1, last + 1);
-            box.y0 = std::min(box.y0, y);
-            box.y1 = y + 1;
+        for (int k = 0; k < n; ++k) {
+            const int ox0 = outLo[k], ox1 = outHi[k];
+            if (ox0 > ox1) continue;  // an empty span too (lo > hi)
+            const int ix0 = std::max(ox0, inLo[k]), ix1 = std::min(ox1, inHi[k]);
+            const int y = top + k;
+            const float v = vs[k];
+            std::uint32_t* r = pixels_ + std::size_t(y) * stride();
+            const std::uint8_t* s = inside_ + std::size_t(y) * stride();
+            int first = -1, last = -1;
+            const auto paint = [&](int x) {
+                if (insideSource && !s[x]) return;
+                const std::uint32_t before = r[x];
+                const std::uint32_t after = erase ? before & 0x00ffffffu : argb;
+                if (after == before) return;
+                r[x] = after;
+                if (s[x]) delta += int(erase ? 0 : paintCovers) - int(covered(before));
+                if (first < 0) first = x;
+                last = x;
+            };
+            const auto tested = [&](int x) {
+                const float u = (float(x) + 0.5f - a.x) * sx;
+                const float t = std::clamp((u * dx + v * dy) * inv, 0.0f, 1.0f);
+                const float eu = u - t * dx, ev = v - t * dy;
+                if (eu * eu + ev * ev <= 1.0f) paint(x);
+            };
+            if (ix0 > ix1) {
+                for (int x = ox0; x <= ox1; ++x) tested(x);
+            } else {
+                for (int x = ox0; x < ix0; ++x) tested(x);
+                const std::uint32_t keep = erase ? 0x00ffffffu : 0u, colour = erase ? 0u : argb;
+                const bool gains = !erase && paintCovers;
+                const int n = ix1 - ix0 + 1;
+                const RunResult run =
+                    insideSource ? paintRun<true>(r + ix0, s + ix0, n, keep, colour, gains)
+                                 : paintRun<false>(r + ix0, s + ix0, n, keep, colour, gains);
+                delta += run.delta;
+                // The dirty box takes the whole run when any of it changed.
+                if (run.changed) {
+                    if (first < 0) first = ix0;
+                    last = ix1;
+                }
+                for (int x = ix1 + 1; x <= ox1; ++x) tested(x);
+            }
+            if (first >= 0) {
+                box.x0 = std::min(box.x0, first);
+                box.x1 = std::max(box.x1, last + 1);
+                box.y0 = std::min(box.y0, y);
+                box.y1 = y + 1;
+            }
         }
     }
     covered_ += delta;

@@ -90,6 +90,7 @@ private:
     int w_ = 0, h_ = 0, pitch_ = 0;
     std::uint32_t* pixels_ = nullptr;
     std::uint32_t* source_ = nullptr;
+    std::uint8_t* inside_ = nullptr;  // per pixel: 1 where the source is covered, same stride
     std::int64_t sourceCovered_ = 0, covered_ = 0;
 
     std::uint64_t uid_;
