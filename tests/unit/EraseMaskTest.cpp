@@ -412,11 +412,6 @@ TEST(PixelLayer, AStrokeChangesExactlyThePixelsWithinTheSweptBrush) {
         layer.load(kW, kH, src.data(), std::size_t(kW) * 4);
         // Some pixels already changed by an earlier stroke.
         layer.stroke({rnd(0, kW), rnd(0, kH)}, {rnd(0, kW), rnd(0, kH)}, 6, 6, 0u);
-        layer.uploaded(0, 0);
-        std::vector<std::uint32_t> before(std::size_t(kW) * kH);
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x) before[std::size_t(y * kW + x)] = layer.pixel(x, y);
-
         // Strokes of every kind: dots, level and upright lines, slants,
         // ellipses, brushes under a pixel, ends off the layer, centres on
         // pixel centres (rims through pixel centres), erasing and painting.
@@ -433,6 +428,24 @@ TEST(PixelLayer, AStrokeChangesExactlyThePixelsWithinTheSweptBrush) {
         const float ry = i % 3 == 0 ? rx : rnd(0.5f, 14);
         const std::uint32_t argb = i % 2 ? 0u : i % 4 ? 0xff3366ccu : 0x04ffffffu;
         const bool inside = i % 6 == 5;
+        // Some strokes continue one that ended at a with the same brush and
+        // colour (a finger moving on, or holding still for the dots); some
+        // follow one that ended elsewhere, with a smaller brush, another
+        // colour or the other insideSource, or with the layer changed since.
+        if (i % 5 == 0 || i % 5 == 3) {
+            const int twist = (i / 5) % 7;  // 0-2: a plain continuation
+            const Vec2 from = i % 10 == 3 ? a : Vec2{rnd(-10, kW + 10), rnd(-10, kH + 10)};
+            const Vec2 to = twist == 3 ? Vec2{a.x + 2, a.y} : a;
+            const float fromRx = twist == 4 ? rx * 0.5f : rx;
+            const std::uint32_t fromArgb = twist == 5 ? (argb == 0 ? 0xff3366ccu : 0u) : argb;
+            layer.stroke(from, to, fromRx, ry, fromArgb, twist == 6 ? !inside : inside);
+            if (twist == 2) layer.makeTransparent();
+        }
+        layer.uploaded(0, 0);
+        std::vector<std::uint32_t> before(std::size_t(kW) * kH);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) before[std::size_t(y * kW + x)] = layer.pixel(x, y);
+
         layer.stroke(a, b, rx, ry, argb, inside);
 
         // Every pixel tested on its own in brush space, in the same arithmetic.

@@ -81,12 +81,15 @@ public:
           level_(dy == 0),
           upright_(dx == 0) {}
 
-    /// lo[k] and hi[k] for the row v[k]; empty when lo > hi.
-    void spans(const float* v, float* lo, float* hi, int n) const {
+    /// lo[k] and hi[k] for the row v[k], empty when lo > hi; half[k]: half
+    /// the span of the start circle alone (0 where the row misses it).
+    void spans(const float* v, float* lo, float* hi, float* half, int n) const {
         if (upright_)
-            level_ ? spansOf<true, true>(v, lo, hi, n) : spansOf<true, false>(v, lo, hi, n);
+            level_ ? spansOf<true, true>(v, lo, hi, half, n)
+                   : spansOf<true, false>(v, lo, hi, half, n);
         else
-            level_ ? spansOf<false, true>(v, lo, hi, n) : spansOf<false, false>(v, lo, hi, n);
+            level_ ? spansOf<false, true>(v, lo, hi, half, n)
+                   : spansOf<false, false>(v, lo, hi, half, n);
     }
 
 private:
@@ -94,12 +97,13 @@ private:
     /// alone; each case is its own loop, so that none of them branches.
     template <bool kUpright, bool kLevel>
     void spansOf(const float* __restrict v, float* __restrict lo, float* __restrict hi,
-                 int n) const {
+                 float* __restrict half, int n) const {
         constexpr float kFar = 1e30f;
         for (int k = 0; k < n; ++k) {
             const float vk = v[k];
             const float ha = 1 - vk * vk;
             const float wa = std::sqrt(std::max(ha, 0.0f));
+            half[k] = wa;
             float l = ha >= 0 ? -wa : kFar, h = ha >= 0 ? wa : -kFar;
             const float vb = vk - dy_;
             const float hb = 1 - vb * vb;
@@ -233,6 +237,14 @@ void PixelLayer::restore() {
 void PixelLayer::stroke(Vec2 a, Vec2 b, float rx, float ry, std::uint32_t argb, bool insideSource) {
     if (!pixels_ || !(rx > 0) || !(ry > 0)) return;
     if (!std::isfinite(a.x + a.y + b.x + b.y + rx + ry)) return;
+    // A stroke that starts where the last one ended, with the same brush and
+    // colour and nothing changed since, finds the pixels under its start
+    // circle done already: they are skipped, and a brush that has not moved
+    // has nothing to do at all.
+    const bool continues = lastStroke_.revision == revision_ && lastStroke_.end == a &&
+                           lastStroke_.rx == rx && lastStroke_.ry == ry &&
+                           lastStroke_.argb == argb && lastStroke_.insideSource == insideSource;
+    if (continues && a == b) return;
     // Measured in brush space, where the brush is the unit circle around a.
     const float sx = 1 / rx, sy = 1 / ry;
     const float dx = (b.x - a.x) * sx, dy = (b.y - a.y) * sy;
@@ -273,19 +285,25 @@ void PixelLayer::stroke(Vec2 a, Vec2 b, float rx, float ry, std::uint32_t argb, 
     // and the result is the same as testing every pixel.
     constexpr float kRim = 1e-3f;  // brush units: a margin far above float error
     const auto column = [&](float u) { return std::clamp(a.x + u * rx - 0.5f, left, right); };
-    float vs[kSpanRows], los[kSpanRows], his[kSpanRows];
+    float vs[kSpanRows], los[kSpanRows], his[kSpanRows], halves[kSpanRows];
     // Per row: the pixels [outLo, outHi] that may be under the brush, of
-    // which [inLo, inHi] surely are.
+    // which [inLo, inHi] surely are, and [doneLo, doneHi] surely lie within
+    // the start circle (empty unless the stroke continues the last one).
     int outLo[kSpanRows], outHi[kSpanRows], inLo[kSpanRows], inHi[kSpanRows];
+    int doneLo[kSpanRows], doneHi[kSpanRows];
+    const float skips = continues ? 1.0f : 0.0f;
     for (int top = y0; top <= y1; top += kSpanRows) {
         const int n = std::min(kSpanRows, y1 - top + 1);
         for (int k = 0; k < n; ++k) vs[k] = (float(top + k) + 0.5f - a.y) * sy;
-        sweep.spans(vs, los, his, n);
+        sweep.spans(vs, los, his, halves, n);
         for (int k = 0; k < n; ++k) {
             outLo[k] = std::max(x0, ceilToInt(column(los[k] - kRim)));
             outHi[k] = std::min(x1, floorToInt(column(his[k] + kRim)));
             inLo[k] = ceilToInt(column(los[k] + kRim));
             inHi[k] = floorToInt(column(his[k] - kRim));
+            const float half = halves[k] * skips - kRim;
+            doneLo[k] = half > 0 ? ceilToInt(column(-half)) : 1;  // 1 > 0: none
+            doneHi[k] = half > 0 ? floorToInt(column(half)) : 0;
         }
         for (int k = 0; k < n; ++k) {
             const int ox0 = outLo[k], ox1 = outHi[k];
@@ -318,15 +336,24 @@ void PixelLayer::stroke(Vec2 a, Vec2 b, float rx, float ry, std::uint32_t argb, 
                 for (int x = ox0; x < ix0; ++x) tested(x);
                 const std::uint32_t keep = erase ? 0x00ffffffu : 0u, colour = erase ? 0u : argb;
                 const bool gains = !erase && paintCovers;
-                const int n = ix1 - ix0 + 1;
-                const RunResult run =
-                    insideSource ? paintRun<true>(r + ix0, s + ix0, n, keep, colour, gains)
-                                 : paintRun<false>(r + ix0, s + ix0, n, keep, colour, gains);
-                delta += run.delta;
-                // The dirty box takes the whole run when any of it changed.
-                if (run.changed) {
-                    if (first < 0) first = ix0;
-                    last = ix1;
+                const auto run = [&](int from, int to) {
+                    if (from > to) return;
+                    const int n = to - from + 1;
+                    const RunResult done =
+                        insideSource ? paintRun<true>(r + from, s + from, n, keep, colour, gains)
+                                     : paintRun<false>(r + from, s + from, n, keep, colour, gains);
+                    delta += done.delta;
+                    // The dirty box takes the whole run when any of it changed.
+                    if (done.changed) {
+                        if (first < 0) first = from;
+                        last = to;
+                    }
+                };
+                if (doneLo[k] > doneHi[k]) {
+                    run(ix0, ix1);
+                } else {
+                    run(ix0, std::min(ix1, doneLo[k] - 1));
+                    run(std::max(ix0, doneHi[k] + 1), ix1);
                 }
                 for (int x = ix1 + 1; x <= ox1; ++x) tested(x);
             }
@@ -340,6 +367,7 @@ void PixelLayer::stroke(Vec2 a, Vec2 b, float rx, float ry, std::uint32_t argb, 
     }
     covered_ += delta;
     changed(box);
+    lastStroke_ = {b, rx, ry, argb, insideSource, revision_};
 }
 
 float PixelLayer::coverage() const {

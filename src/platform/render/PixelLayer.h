@@ -93,6 +93,15 @@ private:
     std::uint8_t* inside_ = nullptr;  // per pixel: 1 where the source is covered, same stride
     std::int64_t sourceCovered_ = 0, covered_ = 0;
 
+    /// Where the last stroke ended, with what, and the revision it left.
+    struct StrokeEnd {
+        Vec2 end;
+        float rx = 0, ry = 0;
+        std::uint32_t argb = 0;
+        bool insideSource = false;
+        std::uint64_t revision = 0;
+    } lastStroke_;
+
     std::uint64_t uid_;
     std::uint64_t revision_ = 1, uploadedRevision_ = 0;
     PixelBox dirty_;
