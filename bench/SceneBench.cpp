@@ -37,3 +37,29 @@ void BM_LoadSceneOf200Objects(benchmark::State& state) {
 BENCHMARK(BM_LoadSceneOf200Objects)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+#include "game/Game.h"
+
+namespace {
+
+// The game's own scene files, the whole way from the file to awake (the
+// audio silent): what a player waits for at each change of scene.
+void BM_LoadGameScene(benchmark::State& state, const char* name) {
+    hs::ComponentRegistry reg;
+    hs::registerPlatformComponents(reg);
+    game::registerComponents(reg);
+    auto services = std::make_unique<hs::Services>();
+    services->files = hs::Files(HANDSPA_ASSETS);
+    hs::World world(reg, std::move(services));
+    for (auto _ : state) {
+        auto err = world.loader().load(name);
+        if (err) state.SkipWithError(err->c_str());
+        benchmark::DoNotOptimize(world.objectCount());
+    }
+}
+BENCHMARK_CAPTURE(BM_LoadGameScene, MainMenu, "MainMenu")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadGameScene, Scene1, "Scene1")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadGameScene, Scene2, "Scene2")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadGameScene, Scene3, "Scene3")->Unit(benchmark::kMillisecond);
+
+}  // namespace

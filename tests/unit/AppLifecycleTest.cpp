@@ -14,6 +14,7 @@
 #include "platform/core/ComponentType.h"
 #include "platform/core/Services.h"
 #include "platform/core/World.h"
+#include "platform/render/LayerSourceCache.h"
 #include "platform/render/Renderer.h"
 
 namespace hs {
@@ -203,6 +204,15 @@ TEST_F(AppLifecycle, ARenderResetReadsEveryImageAgainFromItsFile) {
         EXPECT_EQ(r.pixel(30, 20), kBlue);
         assets.fill("face.png", 4, 4, kRed);
     }
+}
+
+TEST_F(AppLifecycle, LowMemoryLetsTheKeptLayerPicturesGo) {
+    auto app = startApp();
+    ASSERT_TRUE(LayerSourceCache::shared().get(assets.root() + "/sprites/face.png"));
+    ASSERT_GT(LayerSourceCache::shared().bytes(), 0u);
+    push(SDL_APP_LOWMEMORY);
+    ASSERT_TRUE(app->runFrames(1));
+    EXPECT_EQ(LayerSourceCache::shared().bytes(), 0u);
 }
 
 TEST_F(AppLifecycle, QuittingEndsRunWithStatusZero) {

@@ -29,6 +29,7 @@
 #include "platform/physics/Box2DPhysics.h"
 #include "platform/physics/TriggerArea.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LayerSourceCache.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/UiSystem.h"
@@ -174,6 +175,8 @@ void App::pumpEvents() {
         // The device lost its textures (Android after a context loss): every
         // image is read again from its file.
         if (ev.renderReset) renderer_->reset();
+        // Decoded pictures kept for the next visit of a scene are read again then.
+        if (ev.lowMemory) LayerSourceCache::shared().clear();
         if (ev.background && !background_) {
             background_ = true;
             world_->services().audio->pauseAll();

@@ -66,6 +66,9 @@ AppEvent translate(const SDL_Event& e, Input& input, int w, int h) {
         case SDL_APP_DIDENTERFOREGROUND:
             out.foreground = true;
             break;
+        case SDL_APP_LOWMEMORY:
+            out.lowMemory = true;
+            break;
         case SDL_RENDER_DEVICE_RESET:
         case SDL_RENDER_TARGETS_RESET:
             out.renderReset = true;

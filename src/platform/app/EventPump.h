@@ -15,6 +15,7 @@ struct AppEvent {
     bool background = false;   ///< the app went to the background / was minimised
     bool foreground = false;   ///< and came back
     bool renderReset = false;  ///< the device lost its textures: reload them
+    bool lowMemory = false;    ///< the system is short of memory: let caches go
 };
 
 /// Turns one SDL event into input for the game (pointer, touches, the back

@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/render/EraseMask.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -13,7 +10,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
-#include "platform/render/PngFile.h"
+#include "platform/render/LayerSourceCache.h"
 #include "platform/render/SpriteCatalog.h"
 
 namespace hs {
@@ -35,25 +32,10 @@ bool EraseMask::readLayer(const std::string& path) {
     const Files& files = world().services().files;
     if (!files.assetExists(path)) return false;
     const std::string file = files.assetPath(path);
-    // PNG files straight into 0xAARRGGBB; any other picture through SDL_image.
-    int w = 0, h = 0;
-    std::vector<std::uint32_t> argb;
-    if (readPng(file, w, h, argb)) {
-        layer_.load(w, h, argb.data(), std::size_t(w) * 4);
-    } else {
-        SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-        SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
-        if (!loaded) return false;
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(loaded);
-        if (!converted) return false;
-        SDL_LockSurface(converted);
-        layer_.load(converted->w, converted->h,
-                    static_cast<const std::uint32_t*>(converted->pixels),
-                    std::size_t(converted->pitch));
-        SDL_UnlockSurface(converted);
-        SDL_FreeSurface(converted);
-    }
+    // Decoded once for every layer and visit that shows this file.
+    auto source = LayerSourceCache::shared().get(file);
+    if (!source) return false;
+    layer_.load(std::move(source));
     // The same placement the renderer's catalog gives a Sprite of this image.
     SpriteCatalog catalog(files);
     const SpriteInfo& info = catalog.info(path);

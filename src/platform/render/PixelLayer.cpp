@@ -158,9 +158,9 @@ PixelLayer::~PixelLayer() {
 
 void PixelLayer::clear() {
     std::free(pixels_);
-    std::free(source_);
-    std::free(inside_);
-    pixels_ = source_ = nullptr;
+    pixels_ = nullptr;
+    shared_.reset();
+    source_ = nullptr;
     inside_ = nullptr;
     w_ = h_ = pitch_ = 0;
     sourceCovered_ = covered_ = 0;
@@ -169,31 +169,57 @@ void PixelLayer::clear() {
 }
 
 void PixelLayer::load(int w, int h, const std::uint32_t* argb, std::size_t srcPitch) {
+    load(LayerSource::make(w, h, argb, srcPitch));
+}
+
+void PixelLayer::load(std::shared_ptr<const LayerSource> source) {
     clear();
-    if (w <= 0 || h <= 0 || !argb) return;
-    w_ = w;
-    h_ = h;
+    if (!source) return;
+    w_ = source->width();
+    h_ = source->height();
+    pitch_ = source->pitch();
+    pixels_ = static_cast<std::uint32_t*>(std::aligned_alloc(64, std::size_t(pitch_) * h_));
+    source_ = source->pixels();
+    inside_ = source->inside();
+    sourceCovered_ = source->covered();
+    shared_ = std::move(source);
+    restore();
+}
+
+std::shared_ptr<const LayerSource> LayerSource::make(int w, int h, const std::uint32_t* argb,
+                                                     std::size_t srcPitch) {
+    if (w <= 0 || h <= 0 || !argb) return nullptr;
+    std::shared_ptr<LayerSource> s(new LayerSource);
+    s->w_ = w;
+    s->h_ = h;
     // Rows on 64-byte boundaries: uploads from a misaligned buffer take a far
     // slower copy path in the C library on these machines.
-    pitch_ = (w * 4 + 63) / 64 * 64;
-    const std::size_t bytes = std::size_t(pitch_) * std::size_t(h);
-    pixels_ = static_cast<std::uint32_t*>(std::aligned_alloc(64, bytes));
-    source_ = static_cast<std::uint32_t*>(std::aligned_alloc(64, bytes));
+    s->pitch_ = (w * 4 + 63) / 64 * 64;
+    const std::size_t stride = std::size_t(s->pitch_) / 4;
+    s->pixels_ = static_cast<std::uint32_t*>(std::aligned_alloc(64, std::size_t(s->pitch_) * h));
     const auto* in = reinterpret_cast<const std::uint8_t*>(argb);
     for (int y = 0; y < h; ++y) {
-        std::uint32_t* out = source_ + std::size_t(y) * stride();
+        std::uint32_t* out = s->pixels_ + std::size_t(y) * stride;
         std::memcpy(out, in + std::size_t(y) * srcPitch, std::size_t(w) * 4);
-        std::memset(out + w, 0, std::size_t(pitch_) - std::size_t(w) * 4);  // padding
+        std::memset(out + w, 0, std::size_t(s->pitch_) - std::size_t(w) * 4);  // padding
     }
     // One byte a pixel: a stroke reads these instead of the source's four.
-    const std::size_t flags = std::size_t(h) * stride();
-    inside_ = static_cast<std::uint8_t*>(std::aligned_alloc(64, (flags + 63) / 64 * 64));
-    sourceCovered_ = 0;
+    const std::size_t flags = std::size_t(h) * stride;
+    s->inside_ = static_cast<std::uint8_t*>(std::aligned_alloc(64, (flags + 63) / 64 * 64));
     for (std::size_t i = 0; i < flags; ++i) {
-        inside_[i] = covered(source_[i]) ? 1 : 0;  // the padding is 0: never covered
-        sourceCovered_ += inside_[i];
+        s->inside_[i] = hs::covered(s->pixels_[i]) ? 1 : 0;  // the padding is 0: never covered
+        s->covered_ += s->inside_[i];
     }
-    restore();
+    return s;
+}
+
+LayerSource::~LayerSource() {
+    std::free(pixels_);
+    std::free(inside_);
+}
+
+std::size_t LayerSource::bytes() const {
+    return std::size_t(pitch_) * std::size_t(h_) * 5 / 4;
 }
 
 std::uint32_t PixelLayer::pixel(int x, int y) const {

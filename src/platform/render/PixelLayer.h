@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "platform/core/Math.h"
 
@@ -16,6 +17,39 @@ struct PixelBox {
     /// The smallest box holding both (an empty one adds nothing).
     PixelBox merged(const PixelBox& o) const;
     bool operator==(const PixelBox&) const = default;
+};
+
+/// A picture made ready to be an erase-mask layer's source: 0xAARRGGBB rows
+/// 64-byte aligned with a pitch that is a multiple of 64 bytes, and one byte a
+/// pixel that is 1 where the picture is covered (alpha above
+/// PixelLayer::kCoverageAlpha). Never changes once made, so that every layer
+/// showing the same picture, on any visit of a scene, can share one.
+class LayerSource {
+public:
+    /// Copies a w x h picture (rows of `srcPitch` bytes); nullptr when empty.
+    static std::shared_ptr<const LayerSource> make(int w, int h, const std::uint32_t* argb,
+                                                   std::size_t srcPitch);
+    ~LayerSource();
+    LayerSource(const LayerSource&) = delete;
+    LayerSource& operator=(const LayerSource&) = delete;
+
+    int width() const { return w_; }
+    int height() const { return h_; }
+    int pitch() const { return pitch_; }
+    const std::uint32_t* pixels() const { return pixels_; }
+    /// Rows of pitch() / 4 bytes, the padding 0.
+    const std::uint8_t* inside() const { return inside_; }
+    /// How many pixels are covered.
+    std::int64_t covered() const { return covered_; }
+    /// The memory it holds.
+    std::size_t bytes() const;
+
+private:
+    LayerSource() = default;
+    int w_ = 0, h_ = 0, pitch_ = 0;
+    std::uint32_t* pixels_ = nullptr;
+    std::uint8_t* inside_ = nullptr;
+    std::int64_t covered_ = 0;
 };
 
 /// The pixels of an erase-mask layer: its picture as painted now and its
@@ -36,6 +70,10 @@ public:
 
     /// Takes a w x h source picture (rows of `srcPitch` bytes) and shows it whole.
     void load(int w, int h, const std::uint32_t* argb, std::size_t srcPitch);
+    /// Shows a prepared source whole (shared, not copied); nullptr clears.
+    void load(std::shared_ptr<const LayerSource> source);
+    /// The source shown (nullptr when there are no pixels).
+    const std::shared_ptr<const LayerSource>& source() const { return shared_; }
     /// Drops the pixels (nothing is drawn).
     void clear();
 
@@ -89,8 +127,9 @@ private:
 
     int w_ = 0, h_ = 0, pitch_ = 0;
     std::uint32_t* pixels_ = nullptr;
-    std::uint32_t* source_ = nullptr;
-    std::uint8_t* inside_ = nullptr;  // per pixel: 1 where the source is covered, same stride
+    std::shared_ptr<const LayerSource> shared_;
+    const std::uint32_t* source_ = nullptr;  // shared_'s pixels and coverage bytes
+    const std::uint8_t* inside_ = nullptr;
     std::int64_t sourceCovered_ = 0, covered_ = 0;
 
     /// Where the last stroke ended, with what, and the revision it left.

@@ -107,7 +107,10 @@ bool encode(SDL_RWops* out, int w, int h, const std::uint8_t* pixels, std::size_
 
 }  // namespace
 
-bool readPng(const std::string& path, int& w, int& h, std::vector<std::uint32_t>& argb) {
+namespace {
+
+/// Reads a PNG from `in` (closed here) into 0xAARRGGBB pixels.
+bool readPngFrom(SDL_RWops* in, int& w, int& h, std::vector<std::uint32_t>& argb) {
     struct Out {
         int& w;
         int& h;
@@ -115,7 +118,6 @@ bool readPng(const std::string& path, int& w, int& h, std::vector<std::uint32_t>
     } out{w, h, argb};
     argb.clear();
     w = h = 0;
-    SDL_RWops* in = SDL_RWFromFile(path.c_str(), "rb");
     if (!in) return false;
     const auto rows = [](void* user, png_uint_32 pw, png_uint_32 ph) {
         auto& o = *static_cast<Out*>(user);
@@ -131,6 +133,16 @@ bool readPng(const std::string& path, int& w, int& h, std::vector<std::uint32_t>
         w = h = 0;
     }
     return ok;
+}
+
+}  // namespace
+
+bool readPng(const std::string& path, int& w, int& h, std::vector<std::uint32_t>& argb) {
+    return readPngFrom(SDL_RWFromFile(path.c_str(), "rb"), w, h, argb);
+}
+
+bool readPngData(const std::string& data, int& w, int& h, std::vector<std::uint32_t>& argb) {
+    return readPngFrom(SDL_RWFromConstMem(data.data(), int(data.size())), w, h, argb);
 }
 
 bool writePng(const std::string& path, int w, int h, const std::uint32_t* argb, std::size_t pitch,

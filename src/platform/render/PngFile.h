@@ -24,5 +24,7 @@ bool writePng(const std::string& path, int w, int h, const std::uint32_t* argb,
 /// False, with the reason in SDL_GetError(), when it is missing or not a
 /// readable PNG; `argb` is then empty.
 bool readPng(const std::string& path, int& w, int& h, std::vector<std::uint32_t>& argb);
+/// The same for a PNG file's bytes already in memory.
+bool readPngData(const std::string& data, int& w, int& h, std::vector<std::uint32_t>& argb);
 
 }  // namespace hs
