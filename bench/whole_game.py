@@ -8,7 +8,9 @@ Plays the road and the three levels (tests/e2e: road, cleaning, treatment,
 decoration), each in a fresh process as the tests do, once as written and once
 without its screenshots. Game time is what the game played (frames / 60);
 wall time is from process start to exit, start-up, loading and writing
-screenshots included. Prints the median of N repetitions (5 by default).
+screenshots included. Prints the median of N repetitions (5 by default), and
+for the runs without screenshots the game's own figures (HANDSPA_TIMING): from
+process start to the first scene ready, and the time of all its scene loads.
 """
 import os
 import re
@@ -21,6 +23,8 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SCRIPTS = ["road", "cleaning", "treatment", "decoration"]
 PACE = re.compile(r"(\d+) frames, ([\d.]+) s of play")
+# The rest of the pace line: process start to the first scene ready, and all scene loads.
+PARTS = re.compile(r"ready after ([\d.]+) ms, (\d+) scene loads in ([\d.]+) ms")
 
 
 def play(game, script, out, shots):
@@ -45,7 +49,9 @@ def play(game, script, out, shots):
     if run.returncode != 0:
         sys.exit(f"{os.path.basename(script)} failed ({run.returncode}):\n{run.stderr}")
     m = PACE.search(run.stderr)
-    return float(m.group(2)), wall
+    parts = PARTS.search(run.stderr)
+    ready, loads = (float(parts.group(1)), float(parts.group(3))) if parts else (0.0, 0.0)
+    return float(m.group(2)), wall, ready, loads
 
 
 def main():
@@ -57,22 +63,28 @@ def main():
         del args[i:i + 2]
     game = args[0] if args else os.path.join(ROOT, "build", "handspa")
     with tempfile.TemporaryDirectory(prefix="handspa-whole-game-") as out:
-        print(f"{'script':<12} {'game s':>8} {'wall s (shots)':>15} {'x':>6} {'wall s (no shots)':>18} {'x':>6}")
+        print(f"{'script':<12} {'game s':>8} {'wall s (shots)':>15} {'x':>6} {'wall s (no shots)':>18} {'x':>6}"
+              f" {'ready ms':>9} {'loads ms':>9}")
         totals = {True: [0.0] * reps, False: [0.0] * reps}
         played_total = 0.0
         for name in SCRIPTS:
             script = os.path.join(ROOT, "tests", "e2e", name + ".script")
             walls = {True: [], False: []}
+            readies, loads = [], []
             played = 0.0
             for r in range(reps):
                 for shots in (True, False):
-                    played, wall = play(game, script, out, shots)
+                    played, wall, ready, load = play(game, script, out, shots)
                     walls[shots].append(wall)
                     totals[shots][r] += wall
+                    if not shots:
+                        readies.append(ready)
+                        loads.append(load)
             played_total += played
             med = {k: statistics.median(v) for k, v in walls.items()}
             print(f"{name:<12} {played:8.1f} {med[True]:15.3f} {played / med[True]:6.0f} "
-                  f"{med[False]:18.3f} {played / med[False]:6.0f}")
+                  f"{med[False]:18.3f} {played / med[False]:6.0f}"
+                  f" {statistics.median(readies):9.1f} {statistics.median(loads):9.1f}")
         med = {k: statistics.median(v) for k, v in totals.items()}
         print(f"{'whole game':<12} {played_total:8.1f} {med[True]:15.3f} {played_total / med[True]:6.0f} "
               f"{med[False]:18.3f} {played_total / med[False]:6.0f}")

@@ -256,6 +256,7 @@ int App::start(const std::string& firstScene) {
     }
     // The first picture shows before the first frame runs (headless nobody sees it).
     if (drawEveryFrame_) draw();
+    startedMs_ = msSinceProcessStart();
     return 0;
 }
 
@@ -305,9 +306,13 @@ void App::reportPace() const {
     if (!std::getenv("HANDSPA_TIMING")) return;
     const double wall = msSinceProcessStart() / 1000.0;
     const double played = world_->time();
-    std::fprintf(stderr, "%llu frames, %.1f s of play in %.3f s: %.0fx real time, %ld drawn\n",
+    std::fprintf(stderr,
+                 "%llu frames, %.1f s of play in %.3f s: %.0fx real time, %ld drawn; "
+                 "ready after %.1f ms, %llu scene loads in %.1f ms\n",
                  static_cast<unsigned long long>(world_->frameCount()), played, wall,
-                 wall > 0 ? played / wall : 0.0, draws_);
+                 wall > 0 ? played / wall : 0.0, draws_, startedMs_,
+                 static_cast<unsigned long long>(world_->sceneLoads()),
+                 world_->sceneLoadSeconds() * 1000);
 }
 
 int App::runMonkey(const std::string& scene) {

@@ -81,6 +81,7 @@ private:
     bool background_ = false;
     std::uint64_t lastTicks_ = 0;
     long draws_ = 0;
+    double startedMs_ = 0;  // from process start to the end of start()
     bool drawEveryFrame_;  // headless: off unless a test turns it on
     float lastFrameTime_ = 0;
     std::function<std::uint64_t()> clock_;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/core/World.h"
 
+#include <chrono>
+
 #include <algorithm>
 
 #include "platform/core/ComponentRegistry.h"
@@ -349,7 +351,10 @@ void World::loadScene(std::string name) {
 }
 
 std::optional<std::string> World::loadSceneNow(const std::string& name) {
-    return loader_->load(name);
+    const auto t0 = std::chrono::steady_clock::now();
+    auto result = loader_->load(name);
+    sceneLoadSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    return result;
 }
 
 void World::clearScene() {

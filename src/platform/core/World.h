@@ -73,6 +73,8 @@ public:
     const std::string& sceneName() const { return sceneName_; }
     /// How many scenes have loaded so far (the renderer reads ahead on a change).
     std::uint64_t sceneLoads() const { return sceneLoads_; }
+    /// Wall time spent in loadSceneNow() so far (for the pace report).
+    double sceneLoadSeconds() const { return sceneLoadSeconds_; }
     /// Replaces the scene now (used at start-up and by the loader's tests).
     /// Returns the loader's message on failure, leaving the old scene intact.
     std::optional<std::string> loadSceneNow(const std::string& name);
@@ -148,6 +150,7 @@ private:
 
     std::string sceneName_;
     std::uint64_t sceneLoads_ = 0;
+    double sceneLoadSeconds_ = 0;
     std::string pendingScene_;
     bool sceneRequested_ = false;
 
