@@ -209,6 +209,53 @@ TEST_P(AudioTest, AClipDecodedAheadAndNeverPlayedIsFreedWhenTheMixerCloses) {
     EXPECT_EQ(errors(), 0);
 }
 
+// Issue 8: a clip the game needs before the decoding thread comes to it is
+// decoded at once on the game's thread instead of waiting its turn. Without a
+// decoding thread (a one-core machine) every prepared clip is decoded so.
+TEST(AudioMixerWithoutDecodingThread, PreparedClipsDecodeAtTheirFirstPlayWithTheirFaults) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto services = std::make_unique<Services>();
+    services->files = Files(HANDSPA_TEST_DATA);
+    auto owned = std::make_unique<AudioMixer>(services->files, /*decodeAhead=*/false);
+    if (auto why = owned->open()) GTEST_SKIP() << "no dummy audio device here: " << *why;
+    AudioMixer& mixer = *owned;
+    services->audio = std::move(owned);
+    World world(test::testRegistry(), std::move(services));
+    mixer.setErrorHandler([&world](const std::string& m) { world.error(m); });
+    const auto errors = [&world] {
+        const auto& lines = world.trace().lines();
+        return std::count_if(lines.begin(), lines.end(),
+                             [](const std::string& l) { return l.rfind("@error", 0) == 0; });
+    };
+    const BadClip cases[] = {{kTone, 0, 0}, {"sounds/nope.ogg", 1, 1}, {"sounds/click.ogg", 0, 1}};
+    std::vector<AudioSource*> sources;
+    for (const BadClip& c : cases) {
+        GameObject& o = world.create(c.path);
+        o.setActive(false);
+        auto& s = o.add<AudioSource>();
+        s.clip = Sound{c.path};
+        s.loop = true;
+        o.setActive(true);  // awake prepares it: queued, and nothing decodes it yet
+        sources.push_back(&s);
+    }
+    EXPECT_EQ(errors(), 0);
+    for (int i = 2; i >= 0; --i) {  // the last one queued first
+        SCOPED_TRACE(cases[i].path);
+        const long before = errors();
+        sources[std::size_t(i)]->play();
+        sources[std::size_t(i)]->play();
+        EXPECT_EQ(errors() - before, cases[i].mixerErrors);
+        EXPECT_EQ(sources[std::size_t(i)]->isPlaying(), cases[i].mixerErrors == 0);
+    }
+    // One prepared and never played: finishing decodes it here, closing frees it.
+    GameObject& never = world.create("Never");
+    never.setActive(false);
+    never.add<AudioSource>().clip = Sound{kTone};
+    never.setActive(true);
+    mixer.finishDecoding();
+    EXPECT_EQ(errors(), 2);
+}
+
 TEST_P(AudioTest, MutingACategorySilencesItsCurrentAndNewSoundsOnly) {
     for (AudioCategory muted : {AudioCategory::Effects, AudioCategory::Music}) {
         const bool musicMuted = muted == AudioCategory::Music;

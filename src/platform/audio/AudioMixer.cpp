@@ -20,7 +20,8 @@ int mixVolume(float v) {
 }
 }  // namespace
 
-AudioMixer::AudioMixer(const Files& files) : files_(files) {}
+AudioMixer::AudioMixer(const Files& files, bool decodeAhead)
+    : files_(files), decodeAhead_(decodeAhead) {}
 
 AudioMixer::~AudioMixer() {
     close();
@@ -74,7 +75,7 @@ void AudioMixer::close() {
 
 std::unique_ptr<Audio> AudioMixer::openOrSilent(
     const Files& files, const std::function<void(const std::string&)>& log) {
-    auto mixer = std::make_unique<AudioMixer>(files);
+    auto mixer = std::make_unique<AudioMixer>(files, std::thread::hardware_concurrency() > 1);
     if (auto why = mixer->open()) {
         if (log) log("audio: " + *why + "; playing without sound");
         return std::make_unique<SilentAudio>(files);
@@ -129,7 +130,7 @@ void AudioMixer::prepare(const Sound& sound) {
     {
         std::lock_guard<std::mutex> lock(decodeMutex_);
         toDecode_.push_back(c.decoding);
-        if (!decoder_.joinable()) decoder_ = std::thread([this] { decodeAhead(); });
+        if (decodeAhead_ && !decoder_.joinable()) decoder_ = std::thread([this] { decodeAhead(); });
     }
     decodeChanged_.notify_all();
 }
@@ -145,16 +146,20 @@ void AudioMixer::decodeAhead() {
         std::shared_ptr<Decoding> d = toDecode_.front();
         toDecode_.pop_front();
         lock.unlock();
-        // Only this thread touches *d until it is marked done.
-        if (SDL_RWops* rw = SDL_RWFromFile(d->file.c_str(), "rb")) {
-            d->chunk = Mix_LoadWAV_RW(rw, 1);
-            if (!d->chunk) d->error = Mix_GetError();
-        } else {
-            d->found = false;
-        }
+        decode(*d);
         lock.lock();
         d->done = true;
         decodeChanged_.notify_all();
+    }
+}
+
+void AudioMixer::decode(Decoding& d) {
+    // Only the thread that took d from the queue touches it until it is marked done.
+    if (SDL_RWops* rw = SDL_RWFromFile(d.file.c_str(), "rb")) {
+        d.chunk = Mix_LoadWAV_RW(rw, 1);
+        if (!d.chunk) d.error = Mix_GetError();
+    } else {
+        d.found = false;
     }
 }
 
@@ -163,6 +168,16 @@ void AudioMixer::collect(Clip& c) {
     std::shared_ptr<Decoding> d = std::move(c.decoding);
     {
         std::unique_lock<std::mutex> lock(decodeMutex_);
+        // Still waiting its turn behind the rest of the scene's sounds: the
+        // game needs it now, so it is decoded here and now.
+        const auto queued = std::find(toDecode_.begin(), toDecode_.end(), d);
+        if (queued != toDecode_.end()) {
+            toDecode_.erase(queued);
+            lock.unlock();
+            decode(*d);
+            lock.lock();
+            d->done = true;
+        }
         decodeChanged_.wait(lock, [&d] { return d->done; });
     }
     // Faults are reported here, on the game's thread, as a first play would.
@@ -178,6 +193,16 @@ void AudioMixer::collect(Clip& c) {
 
 void AudioMixer::finishDecoding() {
     std::unique_lock<std::mutex> lock(decodeMutex_);
+    // What is still queued is decoded here too, beside the decoding thread (if any).
+    while (!toDecode_.empty()) {
+        std::shared_ptr<Decoding> d = toDecode_.front();
+        toDecode_.pop_front();
+        lock.unlock();
+        decode(*d);
+        lock.lock();
+        d->done = true;
+    }
+    decodeChanged_.notify_all();
     for (const Clip& c : clips_) {
         if (!c.decoding) continue;
         const std::shared_ptr<Decoding>& d = c.decoding;

@@ -26,13 +26,16 @@ class Files;
 /// mute, pause and stop the same way). 32 channels; when all are busy, a new
 /// sound takes the channel of the oldest effect (never of a music).
 /// One open mixer per process: SDL_mixer's channels are its own global state.
-/// Clips that are prepared decode on a thread of the mixer's own, in turn.
+/// Clips that are prepared decode on a thread of the mixer's own, in turn; a
+/// clip that must play before its turn comes is decoded at once by the game.
 class AudioMixer final : public Audio {
 public:
     static constexpr int kChannels = 32;
 
-    /// `files` must outlive this (Services holds both).
-    explicit AudioMixer(const Files& files);
+    /// `files` must outlive this (Services holds both). Without decodeAhead
+    /// there is no decoding thread: prepared clips are decoded when they
+    /// first play (a machine with one core has no time to spare for it).
+    explicit AudioMixer(const Files& files, bool decodeAhead = true);
     ~AudioMixer() override;
     AudioMixer(const AudioMixer&) = delete;
     AudioMixer& operator=(const AudioMixer&) = delete;
@@ -114,7 +117,10 @@ private:
 
     std::mutex decodeMutex_;
     std::condition_variable decodeChanged_;
+    /// Decodes d's file into d (on whichever thread took it from toDecode_).
+    static void decode(Decoding& d);
     std::deque<std::shared_ptr<Decoding>> toDecode_;
+    bool decodeAhead_;
     bool stopDecoder_ = false;
     std::thread decoder_;
 };
