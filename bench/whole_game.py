@@ -6,7 +6,8 @@ faster than real time it runs.
 
 Plays the road and the three levels (tests/e2e: road, cleaning, treatment,
 decoration), each in a fresh process as the tests do, once as written and once
-without its screenshots. Game time is what the game played (frames / 60);
+without its screenshots ("four runs"); then the three levels in one run from
+the menu, as tests/e2e/journey.sh strings them together ("one run"). Game time is what the game played (frames / 60);
 wall time is from process start to exit, start-up, loading and writing
 screenshots included. Prints the median of N repetitions (5 by default), and
 for the runs without screenshots the game's own figures (HANDSPA_TIMING): from
@@ -86,9 +87,23 @@ def main():
                   f"{med[False]:18.3f} {played / med[False]:6.0f}"
                   f" {statistics.median(readies):9.1f} {statistics.median(loads):9.1f}")
         med = {k: statistics.median(v) for k, v in totals.items()}
-        print(f"{'whole game':<12} {played_total:8.1f} {med[True]:15.3f} {played_total / med[True]:6.0f} "
+        print(f"{'four runs':<12} {played_total:8.1f} {med[True]:15.3f} {played_total / med[True]:6.0f} "
               f"{med[False]:18.3f} {played_total / med[False]:6.0f}")
 
+        # The three levels in one run, entered from the menu (no screenshots:
+        # the level scripts take those).
+        journey = os.path.join(out, "journey.script")
+        with open(journey, "w") as f:
+            subprocess.run([os.path.join(ROOT, "tests", "e2e", "journey.sh")], stdout=f, check=True)
+        walls, readies, loads = [], [], []
+        for _ in range(reps):
+            played, wall, ready, load = play(game, journey, out, False)
+            walls.append(wall)
+            readies.append(ready)
+            loads.append(load)
+        wall = statistics.median(walls)
+        print(f"{'one run':<12} {played:8.1f} {'-':>15} {'-':>6} {wall:18.3f} {played / wall:6.0f}"
+              f" {statistics.median(readies):9.1f} {statistics.median(loads):9.1f}")
 
 if __name__ == "__main__":
     main()
