@@ -15,9 +15,19 @@ namespace {
 
 /// PNG files straight into 0xAARRGGBB; any other picture through SDL_image.
 std::shared_ptr<const LayerSource> decode(const std::string& data) {
-    int w = 0, h = 0;
-    std::vector<std::uint32_t> argb;
-    if (readPngData(data, w, h, argb)) return LayerSource::make(w, h, argb.data(), std::size_t(w) * 4);
+    // Decoded straight into the layer's own rows.
+    std::shared_ptr<LayerSource> png;
+    const auto rows = [](void* user, int w, int h, std::size_t& stride) -> std::uint32_t* {
+        auto& out = *static_cast<std::shared_ptr<LayerSource>*>(user);
+        out = LayerSource::allocate(w, h);
+        if (!out) return nullptr;
+        stride = std::size_t(out->pitch()) / 4;
+        return out->rows();
+    };
+    if (readPngData(data, rows, &png)) {
+        png->finish();
+        return png;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(data.data(), int(data.size()));
     SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!loaded) return nullptr;

@@ -186,30 +186,43 @@ void PixelLayer::load(std::shared_ptr<const LayerSource> source) {
     restore();
 }
 
-std::shared_ptr<const LayerSource> LayerSource::make(int w, int h, const std::uint32_t* argb,
-                                                     std::size_t srcPitch) {
-    if (w <= 0 || h <= 0 || !argb) return nullptr;
+std::shared_ptr<LayerSource> LayerSource::allocate(int w, int h) {
+    if (w <= 0 || h <= 0) return nullptr;
     std::shared_ptr<LayerSource> s(new LayerSource);
     s->w_ = w;
     s->h_ = h;
     // Rows on 64-byte boundaries: uploads from a misaligned buffer take a far
     // slower copy path in the C library on these machines.
     s->pitch_ = (w * 4 + 63) / 64 * 64;
-    const std::size_t stride = std::size_t(s->pitch_) / 4;
     s->pixels_ = static_cast<std::uint32_t*>(std::aligned_alloc(64, std::size_t(s->pitch_) * h));
-    const auto* in = reinterpret_cast<const std::uint8_t*>(argb);
-    for (int y = 0; y < h; ++y) {
-        std::uint32_t* out = s->pixels_ + std::size_t(y) * stride;
-        std::memcpy(out, in + std::size_t(y) * srcPitch, std::size_t(w) * 4);
-        std::memset(out + w, 0, std::size_t(s->pitch_) - std::size_t(w) * 4);  // padding
-    }
     // One byte a pixel: a stroke reads these instead of the source's four.
-    const std::size_t flags = std::size_t(h) * stride;
+    const std::size_t flags = std::size_t(h) * std::size_t(s->pitch_ / 4);
     s->inside_ = static_cast<std::uint8_t*>(std::aligned_alloc(64, (flags + 63) / 64 * 64));
-    for (std::size_t i = 0; i < flags; ++i) {
-        s->inside_[i] = hs::covered(s->pixels_[i]) ? 1 : 0;  // the padding is 0: never covered
-        s->covered_ += s->inside_[i];
+    return s;
+}
+
+void LayerSource::finish() {
+    const std::size_t stride = std::size_t(pitch_) / 4;
+    for (int y = 0; y < h_; ++y)  // the padding is 0: never covered
+        std::memset(pixels_ + std::size_t(y) * stride + w_, 0,
+                    std::size_t(pitch_) - std::size_t(w_) * 4);
+    covered_ = 0;
+    for (std::size_t i = 0, n = std::size_t(h_) * stride; i < n; ++i) {
+        inside_[i] = hs::covered(pixels_[i]) ? 1 : 0;
+        covered_ += inside_[i];
     }
+}
+
+std::shared_ptr<const LayerSource> LayerSource::make(int w, int h, const std::uint32_t* argb,
+                                                     std::size_t srcPitch) {
+    if (!argb) return nullptr;
+    std::shared_ptr<LayerSource> s = allocate(w, h);
+    if (!s) return nullptr;
+    const auto* in = reinterpret_cast<const std::uint8_t*>(argb);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(s->pixels_ + std::size_t(y) * std::size_t(s->pitch_ / 4),
+                    in + std::size_t(y) * srcPitch, std::size_t(w) * 4);
+    s->finish();
     return s;
 }
 

@@ -29,6 +29,13 @@ public:
     /// Copies a w x h picture (rows of `srcPitch` bytes); nullptr when empty.
     static std::shared_ptr<const LayerSource> make(int w, int h, const std::uint32_t* argb,
                                                    std::size_t srcPitch);
+    /// A w x h source to fill in place (a decoder writing straight into it):
+    /// write rows() (pitch() bytes apart), then finish() it before sharing.
+    /// nullptr for an empty size.
+    static std::shared_ptr<LayerSource> allocate(int w, int h);
+    std::uint32_t* rows() { return pixels_; }
+    /// Clears the row padding and works out the coverage bytes and count.
+    void finish();
     ~LayerSource();
     LayerSource(const LayerSource&) = delete;
     LayerSource& operator=(const LayerSource&) = delete;

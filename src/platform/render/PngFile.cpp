@@ -31,8 +31,9 @@ void readData(png_structp png, png_bytep data, png_size_t size) {
 }
 
 /// The libpng part of reading, free of C++ objects: an error jumps back here.
-/// `rows` is called once with the size and returns w x h pixels to fill.
-bool decode(SDL_RWops* in, std::uint32_t* (*rows)(void*, png_uint_32, png_uint_32), void* user) {
+/// `rows` is called once with the size and returns w x h pixels to fill,
+/// rows `stride` pixels apart (or nullptr to stop: the result is false).
+bool decode(SDL_RWops* in, PngRows rows, void* user) {
     png_byte signature[8];
     if (SDL_RWread(in, signature, 1, 8) != 8 || png_sig_cmp(signature, 0, 8) != 0)
         return SDL_SetError("not a PNG file"), false;
@@ -59,10 +60,12 @@ bool decode(SDL_RWops* in, std::uint32_t* (*rows)(void*, png_uint_32, png_uint_3
     const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
     if (w == 0 || h == 0 || w > 8192 || h > 8192 || png_get_rowbytes(png, info) != w * 4)
         png_error(png, "unsupported picture size");
-    std::uint32_t* pixels = rows(user, w, h);
+    std::size_t stride = w;
+    std::uint32_t* pixels = rows(user, int(w), int(h), stride);
+    if (!pixels) png_error(png, "out of memory");
     pointers = static_cast<png_bytep*>(png_malloc(png, sizeof(png_bytep) * h));
     for (png_uint_32 y = 0; y < h; ++y)
-        pointers[y] = reinterpret_cast<png_bytep>(pixels + std::size_t(y) * w);
+        pointers[y] = reinterpret_cast<png_bytep>(pixels + std::size_t(y) * stride);
     png_read_image(png, pointers);
     png_read_end(png, nullptr);
     png_free(png, pointers);
@@ -119,11 +122,11 @@ bool readPngFrom(SDL_RWops* in, int& w, int& h, std::vector<std::uint32_t>& argb
     argb.clear();
     w = h = 0;
     if (!in) return false;
-    const auto rows = [](void* user, png_uint_32 pw, png_uint_32 ph) {
+    const auto rows = [](void* user, int pw, int ph, std::size_t&) {
         auto& o = *static_cast<Out*>(user);
-        o.w = int(pw);
-        o.h = int(ph);
-        o.argb.assign(std::size_t(pw) * ph, 0);
+        o.w = pw;
+        o.h = ph;
+        o.argb.assign(std::size_t(pw) * std::size_t(ph), 0);
         return o.argb.data();
     };
     const bool ok = decode(in, rows, &out);
@@ -143,6 +146,14 @@ bool readPng(const std::string& path, int& w, int& h, std::vector<std::uint32_t>
 
 bool readPngData(const std::string& data, int& w, int& h, std::vector<std::uint32_t>& argb) {
     return readPngFrom(SDL_RWFromConstMem(data.data(), int(data.size())), w, h, argb);
+}
+
+bool readPngData(const std::string& data, PngRows rows, void* user) {
+    SDL_RWops* in = SDL_RWFromConstMem(data.data(), int(data.size()));
+    if (!in) return false;
+    const bool ok = decode(in, rows, user);
+    SDL_RWclose(in);
+    return ok;
 }
 
 bool writePng(const std::string& path, int w, int h, const std::uint32_t* argb, std::size_t pitch,

@@ -27,4 +27,12 @@ bool readPng(const std::string& path, int& w, int& h, std::vector<std::uint32_t>
 /// The same for a PNG file's bytes already in memory.
 bool readPngData(const std::string& data, int& w, int& h, std::vector<std::uint32_t>& argb);
 
+/// Where a decoded picture goes: called once with its size, returns the first
+/// of h rows of w pixels (0xAARRGGBB) that lie `stride` pixels apart (stride
+/// starts as w), or nullptr to give up.
+using PngRows = std::uint32_t* (*)(void* user, int w, int h, std::size_t& stride);
+/// Decodes a PNG file's bytes straight into the caller's rows. False, with
+/// the reason in SDL_GetError(), when it is not a readable PNG.
+bool readPngData(const std::string& data, PngRows rows, void* user);
+
 }  // namespace hs
