@@ -145,12 +145,16 @@ void AudioMixer::decodeAhead() {
         }
         std::shared_ptr<Decoding> d = toDecode_.front();
         toDecode_.pop_front();
-        lock.unlock();
-        decode(*d);
-        lock.lock();
-        d->done = true;
-        decodeChanged_.notify_all();
+        decodeTaken(lock, *d);
     }
+}
+
+void AudioMixer::decodeTaken(std::unique_lock<std::mutex>& lock, Decoding& d) {
+    lock.unlock();
+    decode(d);
+    lock.lock();
+    d.done = true;
+    decodeChanged_.notify_all();
 }
 
 void AudioMixer::decode(Decoding& d) {
@@ -173,10 +177,7 @@ void AudioMixer::collect(Clip& c) {
         const auto queued = std::find(toDecode_.begin(), toDecode_.end(), d);
         if (queued != toDecode_.end()) {
             toDecode_.erase(queued);
-            lock.unlock();
-            decode(*d);
-            lock.lock();
-            d->done = true;
+            decodeTaken(lock, *d);
         }
         decodeChanged_.wait(lock, [&d] { return d->done; });
     }
@@ -197,12 +198,8 @@ void AudioMixer::finishDecoding() {
     while (!toDecode_.empty()) {
         std::shared_ptr<Decoding> d = toDecode_.front();
         toDecode_.pop_front();
-        lock.unlock();
-        decode(*d);
-        lock.lock();
-        d->done = true;
+        decodeTaken(lock, *d);
     }
-    decodeChanged_.notify_all();
     for (const Clip& c : clips_) {
         if (!c.decoding) continue;
         const std::shared_ptr<Decoding>& d = c.decoding;

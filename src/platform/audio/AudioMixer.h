@@ -119,6 +119,9 @@ private:
     std::condition_variable decodeChanged_;
     /// Decodes d's file into d (on whichever thread took it from toDecode_).
     static void decode(Decoding& d);
+    /// Decodes d, taken from toDecode_ under `lock`, with the lock let go
+    /// meanwhile; then marks it done for everyone waiting.
+    void decodeTaken(std::unique_lock<std::mutex>& lock, Decoding& d);
     std::deque<std::shared_ptr<Decoding>> toDecode_;
     bool decodeAhead_;
     bool stopDecoder_ = false;
