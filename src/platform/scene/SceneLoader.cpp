@@ -235,11 +235,18 @@ public:
                                        " objects once its prefabs are expanded");
                 return Json();
             }
-            out = obj;
-            if (out.contains("children") && out["children"].is_array()) {
+            // Everything but the children as it is; the children expanded in
+            // their place (copying them first would copy each object once
+            // more for every level above it).
+            const auto children = obj.find("children");
+            const bool expandsChildren = children != obj.end() && children->is_array();
+            out = Json::object();
+            for (auto it = obj.begin(); it != obj.end(); ++it)
+                if (!expandsChildren || it != children) out[it.key()] = *it;
+            if (expandsChildren) {
                 Json kids = Json::array();
                 std::size_t i = 0;
-                for (const auto& ch : out["children"])
+                for (const auto& ch : *children)
                     kids.push_back(expand(ch, childWhere(where, ch, i++), depth));
                 out["children"] = std::move(kids);
             }
