@@ -7,12 +7,15 @@
 # runs on across the levels: a level script's placement N is placement N + k
 # here (k levels started before it), counted round 1..5 as the game counts.
 #   journey.sh > journey.script
-set -eu
+set -euo pipefail
 here=$(dirname "$0")
 # The lines of a level script after its first "expect @ad interstitial 1"
-# (the interstitial that its own start shows), without screenshots.
+# (the interstitial that its own start shows), without screenshots; a script
+# without that line fails the journey instead of leaving its level out.
 steps_after_start() {
-    awk 'found { print } /^expect @ad interstitial 1$/ { found = 1 }' "$1" | grep -v '^ *shot '
+    awk 'found { print } /^expect @ad interstitial 1$/ && !found { found = 1 }
+         END { if (!found) { print "journey.sh: no \"expect @ad interstitial 1\" in " FILENAME > "/dev/stderr"; exit 1 } }' "$1" |
+        grep -v '^ *shot '
 }
 renumber() {
     awk -v k="$1" '{
