@@ -11,6 +11,7 @@ HANDSPA_PACKAGES=(
   libbox2d-dev nlohmann-json3-dev libtweeny-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
+  python3-pil
 )
 
 setup_packages() {

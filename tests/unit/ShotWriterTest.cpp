@@ -138,7 +138,8 @@ TEST(ShotWriter, EachFileHoldsTheFrameAsItWasWhenSaved) {
                 for (std::uint32_t& p : frame.rows) p = 0xff000000u | std::uint32_t(i * 0x101010);
                 paths.push_back(dir.root() + "/shot" + std::to_string(i) + ".png");
                 ASSERT_TRUE(shots.save(paths.back(), Padded::kW, Padded::kH, frame.rows.data(),
-                                       Padded::kStride * 4));
+                                       Padded::kStride * 4,
+                                       {{"Scene", "Scene1"}, {"Shot", std::to_string(i + 1)}}));
             }
             EXPECT_TRUE(shots.finish().empty());
         }
@@ -148,6 +149,11 @@ TEST(ShotWriter, EachFileHoldsTheFrameAsItWasWhenSaved) {
             const std::vector<std::uint32_t> out = readPng(paths[std::size_t(i)], w, h);
             ASSERT_EQ(out.size(), std::size_t(Padded::kW * Padded::kH));
             for (std::uint32_t p : out) EXPECT_EQ(p, 0xff000000u | std::uint32_t(i * 0x101010));
+            // Its labels for the contact sheets: text chunks of keyword, NUL, text.
+            std::ifstream f(paths[std::size_t(i)], std::ios::binary);
+            const std::string bytes{std::istreambuf_iterator<char>(f), {}};
+            EXPECT_NE(bytes.find(std::string("tEXtScene\0Scene1", 16)), std::string::npos);
+            EXPECT_NE(bytes.find(std::string("tEXtShot\0", 9) + std::to_string(i + 1)), std::string::npos);
         }
     }
 }

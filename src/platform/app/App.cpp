@@ -215,7 +215,8 @@ bool App::screenshot(const std::string& file) {
     if (!drawEveryFrame_) draw();
     const SDL_Surface* frame = renderer_->surface();
     if (shots_.save(path, frame->w, frame->h, static_cast<const std::uint32_t*>(frame->pixels),
-                    std::size_t(frame->pitch)))
+                    std::size_t(frame->pitch),
+                    {{"Scene", world_->sceneName()}, {"Shot", std::to_string(++shotCount_)}}))
         return true;
     SDL_Log("screenshot %s: %s", path.c_str(), SDL_GetError());
     return false;

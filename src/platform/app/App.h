@@ -86,6 +86,7 @@ private:
     float lastFrameTime_ = 0;
     std::function<std::uint64_t()> clock_;
     ShotWriter shots_;
+    int shotCount_ = 0;  // screenshots taken in this run, the first is 1
 };
 
 }  // namespace hs

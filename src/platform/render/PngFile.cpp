@@ -75,7 +75,7 @@ bool decode(SDL_RWops* in, PngRows rows, void* user) {
 
 /// The libpng part, free of C++ objects: an error jumps back here.
 bool encode(SDL_RWops* out, int w, int h, const std::uint8_t* pixels, std::size_t pitch,
-            PngKind kind) {
+            PngKind kind, png_text* text, int texts) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning);
     if (!png) return SDL_SetError("out of memory"), false;
     png_infop info = png_create_info_struct(png);
@@ -97,6 +97,7 @@ bool encode(SDL_RWops* out, int w, int h, const std::uint8_t* pixels, std::size_
     png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8,
                  frame ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (texts > 0) png_set_text(png, info, text, texts);
     png_write_info(png, info);
     // 0xAARRGGBB in memory on a little-endian machine is B, G, R, A.
     png_set_bgr(png);
@@ -157,13 +158,22 @@ bool readPngData(const std::string& data, PngRows rows, void* user) {
 }
 
 bool writePng(const std::string& path, int w, int h, const std::uint32_t* argb, std::size_t pitch,
-              PngKind kind) {
+              PngKind kind, const PngText& text) {
     static_assert(SDL_BYTEORDER == SDL_LIL_ENDIAN, "pixels are written as B, G, R, A bytes");
     if (w <= 0 || h <= 0 || !argb) return SDL_SetError("no pixels to write"), false;
     if (pitch == 0) pitch = std::size_t(w) * 4;
     SDL_RWops* out = SDL_RWFromFile(path.c_str(), "wb");
     if (!out) return false;
-    const bool ok = encode(out, w, h, reinterpret_cast<const std::uint8_t*>(argb), pitch, kind);
+    std::vector<png_text> chunks;
+    for (const auto& [key, value] : text) {
+        png_text t{};
+        t.compression = PNG_TEXT_COMPRESSION_NONE;
+        t.key = const_cast<png_charp>(key.c_str());
+        t.text = const_cast<png_charp>(value.c_str());
+        chunks.push_back(t);
+    }
+    const bool ok = encode(out, w, h, reinterpret_cast<const std::uint8_t*>(argb), pitch, kind,
+                           chunks.data(), int(chunks.size()));
     // A file that did not close cleanly (a full disk) is no picture either.
     const bool closed = SDL_RWclose(out) == 0;
     return ok && closed;

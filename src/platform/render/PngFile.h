@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace hs {
@@ -14,10 +15,13 @@ namespace hs {
 enum class PngKind { Picture, Frame };
 
 /// Writes w x h pixels, 0xAARRGGBB, rows top down `pitch` bytes apart (0:
-/// w * 4), as a PNG file. A Frame drops the alpha. Returns false, with the
-/// reason in SDL_GetError(), when the file cannot be written.
+/// w * 4), as a PNG file. A Frame drops the alpha. `text` is kept as the
+/// file's text chunks (key, value; screenshots say which scene they show and
+/// where they come in the run, for tools/contact_sheet.py). Returns false,
+/// with the reason in SDL_GetError(), when the file cannot be written.
+using PngText = std::vector<std::pair<std::string, std::string>>;
 bool writePng(const std::string& path, int w, int h, const std::uint32_t* argb,
-              std::size_t pitch = 0, PngKind kind = PngKind::Picture);
+              std::size_t pitch = 0, PngKind kind = PngKind::Picture, const PngText& text = {});
 
 /// Reads a PNG file of any colour type into 0xAARRGGBB pixels (straight
 /// alpha, rows packed w apart), through SDL's file access like every read.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/render/PngFile.h"
 
@@ -27,14 +28,14 @@ ShotWriter::~ShotWriter() {
 }
 
 bool ShotWriter::save(const std::string& path, int w, int h, const std::uint32_t* argb,
-                      std::size_t pitch) {
+                      std::size_t pitch, PngText text) {
     if (w <= 0 || h <= 0 || !argb) return SDL_SetError("no pixels to write"), false;
     // Made now, so that a missing or read-only folder is known at once.
     SDL_RWops* probe = SDL_RWFromFile(path.c_str(), "wb");
     if (!probe) return false;
     SDL_RWclose(probe);
 
-    Job job{path, w, h, std::vector<std::uint32_t>(std::size_t(w) * std::size_t(h))};
+    Job job{path, std::move(text), w, h, std::vector<std::uint32_t>(std::size_t(w) * std::size_t(h))};
     for (int y = 0; y < h; ++y)
         std::memcpy(job.pixels.data() + std::size_t(y) * std::size_t(w),
                     reinterpret_cast<const std::uint8_t*>(argb) + std::size_t(y) * pitch,
@@ -71,7 +72,8 @@ void ShotWriter::work() {
         ++busy_;
         lock.unlock();
         changed_.notify_all();  // a place in the queue is free
-        const bool ok = writePng(job.path, job.w, job.h, job.pixels.data(), 0, PngKind::Frame);
+        const bool ok = writePng(job.path, job.w, job.h, job.pixels.data(), 0, PngKind::Frame,
+                                 job.text);
         const std::string reason = ok ? std::string() : SDL_GetError();
         lock.lock();
         if (!ok) failed_.push_back(job.path + ": " + reason);

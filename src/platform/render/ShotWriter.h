@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/render/PngFile.h"
+
 namespace hs {
 
 /// Writes screenshots (opaque PNG frames) on threads of their own (up to
@@ -27,9 +29,10 @@ public:
     ShotWriter& operator=(const ShotWriter&) = delete;
 
     /// Copies w x h pixels (0xAARRGGBB, rows `pitch` bytes apart) and queues
-    /// them for `path`. False, with SDL's reason in SDL_GetError(), when the
-    /// file cannot be made.
-    bool save(const std::string& path, int w, int h, const std::uint32_t* argb, std::size_t pitch);
+    /// them for `path`, with the PNG text chunks `text`. False, with SDL's
+    /// reason in SDL_GetError(), when the file cannot be made.
+    bool save(const std::string& path, int w, int h, const std::uint32_t* argb, std::size_t pitch,
+              PngText text = {});
     /// Waits until every queued file is written. Returns the ones that failed
     /// since the last call, each as "path: reason".
     std::vector<std::string> finish();
@@ -37,6 +40,7 @@ public:
 private:
     struct Job {
         std::string path;
+        PngText text;
         int w, h;
         std::vector<std::uint32_t> pixels;  // rows packed, w apart
     };
