@@ -74,13 +74,14 @@ menu = {"include": SHELL, "objects": [
         dim("PolicyDim", 50, 0.15),
         text("PolicyTitle", "Hello, grown-ups!", [0, 1.95], 0.42, "#ffffff", 53),
         text("PolicyText", consent, [0, 0.3], 0.228, "#5a3446", 53),
+        # The panel's own buttons: hidden and untouchable whenever the panel is.
+        {"name": "CloseBtns", "position": [0, -1.9], "children": [
+            button("AcceptButton", "sprites/menu/btn_yes.png", [1.4, 0], [1.15, 1.15], "MainMenu", "mainmenu.AcceptBtn",
+                   order=54, extra=[pulse(1.07, 1.3)]),
+            button("CloseButton", "sprites/menu/btn_no.png", [-1.4, 0], [1.15, 1.15], "MainMenu", "mainmenu.CloseBtn",
+                   order=54, extra=[pulse(1.07, 1.3, 0.65)]),
+        ]},
      ]},
-    {"name": "CloseBtns", "position": [0, -1.75], "children": [
-        button("AcceptButton", "sprites/menu/btn_yes.png", [1.4, 0], [1.15, 1.15], "MainMenu", "mainmenu.AcceptBtn",
-               order=54, extra=[pulse(1.07, 1.3)]),
-        button("CloseButton", "sprites/menu/btn_no.png", [-1.4, 0], [1.15, 1.15], "MainMenu", "mainmenu.CloseBtn",
-               order=54, extra=[pulse(1.07, 1.3, 0.65)]),
-    ]},
     {"name": "box", "active": False, "position": [0, 0.1], "components": [
         {"type": "UIImage", "image": "sprites/menu/panel_quit.png", "size": [7.2, 4.7], "order": 61}],
      "children": [

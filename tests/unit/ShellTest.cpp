@@ -99,6 +99,9 @@ TEST_F(ShellTest, MenuStartsFromTheStoredConsentAnswer) {
         }
         EXPECT_EQ(got, c.lines) << "stored " << c.stored;
         EXPECT_EQ(active("Policy"), c.panelUp) << "stored " << c.stored;
+        // The tick and the cross go with their panel (issue 13).
+        EXPECT_EQ(active("AcceptButton"), c.panelUp) << "stored " << c.stored;
+        EXPECT_EQ(active("CloseButton"), c.panelUp) << "stored " << c.stored;
         // The back key opens the quit box only once an answer is stored.
         back();
         EXPECT_EQ(active("box"), !c.panelUp) << "stored " << c.stored;
