@@ -121,9 +121,14 @@ def level_button(i):
         kids.append({"name": f"Lock{i}", "position": [0.85, -0.85], "components": [
             {"type": "UIImage", "image": "sprites/ui/lock.png", "size": [0.8, 0.8], "order": 12, "blocks": False},
             {"type": "LockBadge", "key": f"level{i}_saves"}]})
-    return button(f"Button{i}", f"sprites/menu/level{i}.png", [-3.3 + 3.3 * (i - 1), 0.15], [2.62, 2.62],
-                  "SecondSelectionScene", "SecondSelectionScene.step1", arg=i, sound=POP, interactable=(i == 1),
-                  extra=[pulse(1.06, 1.5, 0.5 * (i - 1))], children=kids)
+    # Levels 2 and 3 start as they look when locked (dimmed, still, padlocked,
+    # inert); only a stored unlock opens them.
+    b = button(f"Button{i}", f"sprites/menu/level{i}.png", [-3.3 + 3.3 * (i - 1), 0.15], [2.62, 2.62],
+               "SecondSelectionScene", "SecondSelectionScene.step1", arg=i, sound=POP, interactable=(i == 1),
+               extra=[pulse(1.06, 1.5, 0.5 * (i - 1), enabled=(i == 1))], children=kids)
+    if i > 1:
+        b["components"][0]["color"] = [1, 1, 1, 0.5]
+    return b
 second = {"include": SHELL, "objects": [
     cam(),
     {"name": "SecondSelectionScene", "components": [{"type": "SecondSelectionScene",

@@ -14,7 +14,8 @@ const hs::ComponentType& LockBadge::type() {
 }
 
 void LockBadge::start() {
-    if (world().prefs().get(key) != 0) gameObject().setActive(false);
+    // Only 1 opens a level; any other stored value leaves its button locked.
+    if (world().prefs().get(key) == 1) gameObject().setActive(false);
 }
 
 }  // namespace shell

@@ -8,8 +8,8 @@
 
 namespace shell {
 
-/// A padlock over a locked level's button: it shows while the preference
-/// `key` is 0 and hides for good once the level is unlocked.
+/// A padlock over a locked level's button: it shows unless the preference
+/// `key` is 1 (unlocked), the one value that opens the level.
 class LockBadge : public hs::Component {
 public:
     static const hs::ComponentType& type();

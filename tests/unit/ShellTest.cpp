@@ -197,23 +197,24 @@ TEST_F(ShellTest, HandChoiceStoresTheHandAndTheBackKeyGoesHome) {
 }
 
 TEST_F(ShellTest, LevelButtonsFollowTheirUnlocks) {
-    struct Case {
-        int saved;  // -1: absent
-        float alpha;
-        bool animator, button;
-    };
-    const Case cases[] = {{-1, 0.5f, false, false}, {0, 0.5f, false, false}, {1, 1, true, true},
-                          {5, 1, true, false}};  // 5: untouched, as the scene has it
-    for (const auto& c : cases) {
+    // A button looks open (opaque, pulsing, no padlock) exactly when a tap
+    // on it starts its level (issue 13: any stored value but 0 and 1 left a
+    // button that looked open and ignored taps).
+    const int cases[] = {-1, 0, 1, 2, 5, -3};  // -1: absent
+    for (int saved : cases) {
         SetUp();
-        if (c.saved >= 0) world->prefs().set("level2_saves", c.saved);
+        if (saved >= 0 || saved < -1) world->prefs().set("level2_saves", saved);
         load("SecondSelectionScene");
+        const bool open = saved == 1;
         GameObject* b2 = world->find("Button2");
-        EXPECT_FLOAT_EQ(b2->get<UIImage>()->color.a, c.alpha) << c.saved;
-        EXPECT_EQ(animatorOn("Button2"), c.animator) << c.saved;
-        EXPECT_EQ(buttonOn("Button2"), c.button) << c.saved;
+        EXPECT_FLOAT_EQ(b2->get<UIImage>()->color.a, open ? 1.0f : 0.5f) << saved;
+        EXPECT_EQ(animatorOn("Button2"), open) << saved;
+        EXPECT_EQ(active("Lock2"), !open) << saved;
+        EXPECT_EQ(buttonOn("Button2"), open) << saved;
+        call("SecondSelectionScene", "SecondSelectionScene", "step1", 1);
+        EXPECT_EQ(count("lv1"), 1) << "level 1 is always open";
         EXPECT_FALSE(buttonOn("Button3")) << "level 3 stays locked";
-        EXPECT_TRUE(buttonOn("Button1"));
+        EXPECT_TRUE(active("Lock3"));
     }
 }
 
