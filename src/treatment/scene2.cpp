@@ -171,6 +171,10 @@ void scene2::step1() {
 }
 
 void scene2::step2() {
+    // Three germs show, so all three must be popped: the level choice left p3
+    // true, which would end the step after two and hide the third unpopped.
+    shell::GameManager& gm = shell::GameManager::Instance();
+    gm.p1 = gm.p2 = gm.p3 = false;
     if (hs::GameObject* bg = Bg2.get()) bg->setActive(true);
     enableAnimator(Germ1.get(), true);
     enableAnimator(Germ2.get(), true);

@@ -407,16 +407,20 @@ TEST_F(TreatmentTest, Step1BringsTheNextNeedleThenTheGermsThenTheEndButton) {
     }
 }
 
-TEST_F(TreatmentTest, TwoGermsEndTheGermStepOnceSinceTheLevelChoiceSetTheThird) {
+TEST_F(TreatmentTest, TheGermStepEndsOnceWhenAllThreeGermsArePoppedIssue13) {
+    ASSERT_TRUE(GameManager::Instance().p3) << "as the level choice leaves it";
     level().step2();
     frames(1);
     level().germkilled1();
     EXPECT_FALSE(buttonOn("Germ1"));
     EXPECT_FALSE(animatorOn("Germ1"));
     EXPECT_EQ(obj("Germ1").child(0)->get<UIImage>()->color, (Color{1, 1, 1, 1}));
-    seconds(1);
-    EXPECT_TRUE(obj("Bg2").activeSelf()) << "one germ is not enough";
     level().germkilled2();
+    seconds(1);
+    EXPECT_TRUE(obj("Bg2").activeSelf()) << "two germs are not enough";
+    EXPECT_TRUE(buttonOn("Germ3")) << "the last germ waits for its tap";
+    EXPECT_FALSE(buttonOn("BandageBtn"));
+    level().germkilled3();
     EXPECT_FALSE(level().bandageScheduled());
     frames(1);
     EXPECT_TRUE(level().bandageScheduled());
