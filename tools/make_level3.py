@@ -7,7 +7,7 @@
 Sets that must fit the hand template are measured from tools/make_hands.py:
     design1..8         nail art, the same canvas and pivot as hands/nail.svg
     polish_paint       white close-up nail for tinting, as hands/nail_closeup.svg
-    texture1..8        semi-transparent white patterns, as hands/nail_closeup.svg
+    texture1..8        white patterns with a soft plum rim, as hands/nail_closeup.svg
     ring1..15          sized for the middle finger; placement.json scales them per finger
     bracelet1..6       sized for the wrist just above the cuff
     tattoo1..6         for the back of the hand
@@ -199,8 +199,9 @@ def polish_paint():
                "canvas and pivot as hands/nail_closeup.svg", (cx, cy))
 
 
-def texture_pattern(i, w, h, op=1.0):
-    """White pattern i (1..8) for a nail of w x h centred at (0, 0)."""
+def texture_pattern(i, w, h, op=1.0, wash=True):
+    """White pattern i (1..8) for a nail of w x h centred at (0, 0); wash=False
+    leaves out the marble's faint white wash over the whole nail."""
     g = []
     rng = random.Random(100 + i)
     if i == 1:    # glitter
@@ -241,17 +242,31 @@ def texture_pattern(i, w, h, op=1.0):
                         (0, -68, 16), (-2, 36, 12), (46, -64, 14)):
             g.append('<path d="%s" fill="#ffffff" fill-opacity="0.7"/>' % shape(HEART, x, y, s, rot=rng.uniform(-20, 20)))
     elif i == 8:  # marble
-        g.append('<rect x="-90" y="-100" width="180" height="200" fill="#ffffff" fill-opacity="0.18"/>')
+        if wash:
+            g.append(MARBLE_WASH)
         veins = ["M-80 -60 Q-30 -70 -10 -30 Q10 10 60 0 Q90 -4 100 -20",
                  "M-90 30 Q-40 10 -10 40 Q20 70 80 60",
                  "M-40 -100 Q-20 -70 -40 -40 Q-60 -10 -40 20",
                  "M20 -100 Q40 -60 30 -40 Q16 -10 40 20 Q60 50 40 100"]
         g.append('<g filter="url(#mb)">%s</g>' % "".join(line(d, "#ffffff", 14, ' stroke-opacity="0.55"') for d in veins))
-        g.append("".join(line(d, "#ffffff", 3.5, ' stroke-opacity="0.85"') for d in veins))
+        g.append("".join(line(d, "#ffffff", 5, ' stroke-opacity="0.9"') for d in veins))
     return "".join(g)
 
 
+MARBLE_WASH = '<rect x="-90" y="-100" width="180" height="200" fill="#ffffff" fill-opacity="0.18"/>'
 TEXTURE_NAMES = {1: "glitter", 2: "stripes", 3: "dots", 4: "checks", 5: "waves", 6: "stars", 7: "hearts", 8: "marble"}
+
+
+# A soft plum rim around every white mark of a texture, so that the pattern
+# shows on the palest paints as well as on the darkest (white alone vanishes
+# on cream and lemon). It stays outside the marks: their white stays clean.
+RIM = ('<filter id="rim" x="-10%%" y="-10%%" width="120%%" height="120%%">'
+       '<feMorphology in="SourceAlpha" operator="dilate" radius="4.5" result="grown"/>'
+       '<feGaussianBlur in="grown" stdDeviation="1.2" result="soft"/>'
+       '<feFlood flood-color="%s" flood-opacity="0.5"/>'
+       '<feComposite in2="soft" operator="in" result="ring"/>'
+       '<feComposite in="ring" in2="SourceAlpha" operator="out" result="outside"/>'
+       '<feMerge><feMergeNode in="outside"/><feMergeNode in="SourceGraphic"/></feMerge></filter>' % OUT)
 
 
 def texture(i):
@@ -259,11 +274,14 @@ def texture(i):
     cw, ch = nail_canvas(w, h)
     cx, cy = cw / 2, ch / 2
     b = ['<defs><clipPath id="n">%s</clipPath><filter id="mb" x="-30%%" y="-30%%" width="160%%" height="160%%">'
-         '<feGaussianBlur stdDeviation="5"/></filter></defs>' % nail_rect(cx, cy, w, h),
-         '<g clip-path="url(#n)"><g transform="translate(%s %s)">%s</g></g>' % (f(cx), f(cy), texture_pattern(i, w, h)),
+         '<feGaussianBlur stdDeviation="5"/></filter>%s</defs>' % (nail_rect(cx, cy, w, h), RIM),
+         # the marble's wash covers the nail: it would leave no room for a rim
+         '<g clip-path="url(#n)"><g transform="translate(%s %s)">%s</g>'
+         '<g filter="url(#rim)"><g transform="translate(%s %s)">%s</g></g></g>'
+         % (f(cx), f(cy), MARBLE_WASH if i == 8 else "", f(cx), f(cy), texture_pattern(i, w, h, wash=False)),
          pins("sprites/hands/nail_closeup.png", cw, ch)]
-    return svg(cw, ch, b, "nail texture %d (%s): semi-transparent white over the paint; the same canvas and "
-               "pivot as hands/nail_closeup.svg" % (i, TEXTURE_NAMES[i]), (cx, cy))
+    return svg(cw, ch, b, "nail texture %d (%s): white marks with a soft plum rim over the paint, seen on every "
+               "colour; the same canvas and pivot as hands/nail_closeup.svg" % (i, TEXTURE_NAMES[i]), (cx, cy))
 
 
 def texture_icon(i):

@@ -120,7 +120,9 @@ def fit(image, box):
 
 def hand_nail(i, n):
     k = i + 1
-    comps = [{"type": "Sprite", "image": "sprites/hands/nail.png", "order": 6}]
+    # No image of its own until a design is chosen: a nail decorated in the
+    # close-up first shows the hand's own nail under its layers.
+    comps = [{"type": "Sprite", "image": None, "order": 6}]
     if k <= 4:
         comps.append({"type": "SpriteMask", "image": "sprites/hands/nail.png"})
     r = CLOSEUP_TO_HAND
@@ -131,6 +133,8 @@ def hand_nail(i, n):
         sprite(f"Nail{k}Gem", L3 + "gem1.png", [GEM_AT[0] * r, GEM_AT[1] * r], 10, False, round(GEM_SCALE * r, 4)),
         sprite(f"Nail{k}Texture", L3 + "texture1.png", [0, 0], 7, False, round(r, 4)),
         sprite(f"Nail{k}Shine", "sprites/hands/nail_shine.png", [0, 0], 8),
+        # the close-up's paint at the hand's size: the clean colour over the design
+        sprite(f"Nail{k}Paint", L3 + "polish_paint.png", [0, 0], 6, False, round(r, 4)),
     ]
     return {"name": f"Nail{k}", "active": False, "position": [n["x"], n["y"]], "rotation": n["rot"],
             "scale": n["scale"], "components": comps, "children": kids}
@@ -173,6 +177,21 @@ tattoo_grid = grid("TatosBtnGrid", [choice(f"Tattoo{i}", "SecondSelection", i - 
 bracelet_grid = grid("BracletBtnGrid", [choice(f"Bracelet{i}", "SecondSelection", i - 1, inner=L3 + f"bracelet{i}.png",
                                                inner_size=fit(L3 + f"bracelet{i}.png", 1.0)) for i in range(1, 7)], 8, 1.3)
 
+def end_buttons():
+    """Replay, rate and home, shown at the end: on the hand view only, so that
+    none of them lies under a finger looking for the close-up's back button
+    (Replay would leave the level at once and wipe the decorated hand)."""
+    x = 4.5
+    return [
+        button("ReplayBtn", L3 + "btn_replay.png", [x, 1.7], [1.2, 1.2], scene3("Replay"), order=30,
+               sound=POP, extra=[pulse(1.08, 1.2)], active=False),
+        button("RateUsBtn", "sprites/menu/btn_rate.png", [x, 0.35], [1.2, 1.2], scene3("Rateus"), order=30,
+               sound=POP, extra=[pulse(1.08, 1.2, 0.4)], active=False),
+        button("HomeBtn", "sprites/ui/btn_home.png", [x, -1.0], [1.2, 1.2], scene3("Home"), order=30,
+               sound=POP, extra=[pulse(1.08, 1.2, 0.8)], active=False),
+    ]
+
+
 bg1 = {"name": "bg1", "children": [
     sprite("Hand", "sprites/hands/hand_medium.png", HAND_POS, 5, scale=HAND_SCALE, children=hand_kids),
     *[button(n, L3 + f"{img}.png", p, [1.12, 1.12], scene3("InitialChoice", i + 1), sound=POP,
@@ -180,6 +199,7 @@ bg1 = {"name": "bg1", "children": [
       for i, ((n, img), p) in enumerate(zip(cats1, column(cats1)))],
     *[zoom_button(i, n) for i, n in enumerate(NAILS["hand"]["nails"])],
     nail_grid, ring_grid, tattoo_grid, bracelet_grid,
+    *end_buttons(),
 ]}
 
 # --- the finger close-up --------------------------------------------------------------
@@ -244,7 +264,6 @@ controller = {"type": "scene3",
               "ListOFGems": [L3 + f"gem{i}.png" for i in range(1, 11)],
               "ListOFTexutres": [L3 + f"texture{i}.png" for i in range(1, 9)]}
 
-end_x = 4.5
 scene = {"include": ["prefabs/effects.json", "prefabs/shell.json"], "objects": [
     {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
      "components": [{"type": "Camera", "size": 3.5, "aspect": 1.5, "background": "#fbe3ee"}]},
@@ -252,12 +271,6 @@ scene = {"include": ["prefabs/effects.json", "prefabs/shell.json"], "objects": [
     sprite("Backdrop", L3 + "bg_salon.png", [0, 0], 0),
     bg1, bg2,
     sprite("Txt", L3 + "txt_wow.png", [0.3, 0.4], 60, scale=[0, 0, 1]),
-    button("ReplayBtn", L3 + "btn_replay.png", [end_x, 1.55], [1.2, 1.2], scene3("Replay"), order=30,
-           sound=POP, extra=[pulse(1.08, 1.2)], active=False),
-    button("RateUsBtn", "sprites/menu/btn_rate.png", [end_x, 0.3], [1.2, 1.2], scene3("Rateus"), order=30,
-           sound=POP, extra=[pulse(1.08, 1.2, 0.4)], active=False),
-    button("HomeBtn", "sprites/ui/btn_home.png", [end_x, -0.95], [1.2, 1.2], scene3("Home"), order=30,
-           sound=POP, extra=[pulse(1.08, 1.2, 0.8)], active=False),
     {"prefab": "Praise"},
     {"prefab": "Music"},
 ]}

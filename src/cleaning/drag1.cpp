@@ -79,11 +79,12 @@ void drag1::pickUp(int order) {
 }
 
 void drag1::hintAt(const char* target, float lift) {
-    GameObject* t = named(world(), target);
-    GameObject* marker = named(world(), "indication");
-    if (!t || !marker) return;
-    const Vec3 p = t->position();
-    marker->setPosition(Vec3{p.x - 0.1f, p.y + lift, 0});
+    if (GameObject* t = named(world(), target)) hintAt(t->position(), lift);
+}
+
+void drag1::hintAt(Vec3 target, float lift) {
+    if (GameObject* marker = named(world(), "indication"))
+        marker->setPosition(Vec3{target.x - 0.1f, target.y + lift, 0});
 }
 
 // The lid comes off and flies away to the left; it no longer follows the bottle.
@@ -112,9 +113,11 @@ void drag1::onPointerDown(const hs::PointerEvent& e) {
     } else if (n == "Shower") {
         if (GameObject* water = o.child(0)) playEffect(water);
         pickUp(60);
+        hintAt(kWashingCentre, 0.3f);
         show(arrow);
     } else if (n == "Towel") {
         pickUp(60);
+        hintAt(kWashingCentre, 0.3f);
         show(arrow);
     } else if (isBottle(n)) {
         pickUp(60);

@@ -42,6 +42,8 @@ public:
 
     /// The shower and towel work inside this box over the hand; borders are outside.
     static bool inWashingArea(hs::Vec3 p);
+    /// The middle of the washing area, where the hint sends the shower and the towel.
+    static constexpr hs::Vec3 kWashingCentre{0.2f, -0.63f, 0};
     /// Mixing-game objects lock in inside this box over the bowl; borders are outside.
     static bool inMixingArea(hs::Vec3 p);
     /// The spoon's strip across the bowl.
@@ -54,7 +56,9 @@ private:
     void raise(const Event& e);
 
     void pickUp(int order);
+    /// Places the hint marker "indication" just left of the target, `lift` above it.
     void hintAt(const char* target, float lift);
+    void hintAt(hs::Vec3 target, float lift);
     void lidFlyOff(const char* lid);
     void lockIn();
     void finish();

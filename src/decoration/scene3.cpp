@@ -274,6 +274,12 @@ void scene3::SecondSelectionForNail(int temp) {
             setActive(FingerNailPaint.get(), true);
             setTint(FingerNailPaint.get(), color);
             setTint(onHand, color);
+            // The tint alone would darken the design under it; the hand shows
+            // the clean colour of the close-up, in a layer over the design.
+            if (hs::GameObject* paint = onHand ? onHand->findChild(onHand->name() + "Paint") : nullptr) {
+                if (color) setActive(paint, true);
+                setTint(paint, color);
+            }
             break;
         }
         case 2: {
@@ -300,6 +306,9 @@ void scene3::SecondSelectionForNail(int temp) {
         default:
             return;
     }
+    // The nails wait inactive for a design; what the close-up puts on nail k
+    // shows on the hand whether a design came first or not.
+    setActive(onHand, true);
     celebrate();
 }
 

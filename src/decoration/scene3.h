@@ -26,8 +26,10 @@ public:
     hs::ObjectRef Finger;
     hs::ObjectRef bg1;  ///< root of the hand view
     hs::ObjectRef bg2;  ///< root of the finger close-up
-    /// The hand's nails; children: sticker (0), gem (1), texture (2).
-    /// Nail1..Nail4 also carry a SpriteMask that clips those children.
+    /// The hand's nails; children: sticker (0), gem (1), texture (2), then
+    /// the shine and the paint layer "NailKPaint" (the close-up's paint, clean,
+    /// over the design). Nail1..Nail4 also carry a SpriteMask that clips
+    /// their children. A nail shows no image of its own until a design.
     hs::ObjectRef Nail1, Nail2, Nail3, Nail4, Nail5;
     hs::ObjectRef Ring1, Ring2, Ring4, Ring3;  ///< the four ring places
     hs::ObjectRef Tatos;

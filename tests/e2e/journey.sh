@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Writes the whole game in one run to standard output: through the menu, the
 # hand choice and the level choice into level 1, then the steps of
-# cleaning.script, treatment.script and decoration.script one after the other,
+# cleaning.script, treatment.script and decoration.script one after the other
+# (each level script comes in through the menu of its own),
 # each level entered from the level choice that the one before ends on. The
 # levels' screenshots are left to their own scripts. The interstitial counter
 # runs on across the levels: a level script's placement N is placement N + k
@@ -43,7 +44,7 @@ expect @ad interstitial 1
 tap 4.45,2.75
 frames 10
 OPENING
-grep -v '^# scene:' "$here/cleaning.script" | grep -v '^ *shot '
+steps_after_start "$here/cleaning.script"
 printf '%s\n' "tap Button2" "until @scene Scene2" "expect lv2" "expect @ad interstitial 2"
 steps_after_start "$here/treatment.script" | renumber 1
 printf '%s\n' "tap Button3" "until @scene Scene3" "expect lv3" "expect @ad interstitial 3"

@@ -325,6 +325,36 @@ TEST_F(CleaningTest, TowelAndShowerChangeTheDropsAndHairsStepByStep) {
     EXPECT_TRUE(obj("PassButton").activeSelf());
 }
 
+// Issue 13: the hint over the shower and the towel stayed on the middle
+// fingertip, outside the area where they work; held there, nothing happened.
+TEST_F(CleaningTest, TheShowerAndTowelHintsPointWhereTheyWorkIssue13) {
+    load();
+    GameObject& drops = obj("Alldrops");
+    GameObject& marker = obj("indication");
+    GameManager::Instance().p1 = true;  // the shower is handed over
+    for (const char* tool : {"Shower", "Towel"}) {
+        SCOPED_TRACE(tool);
+        // A brush before them left the marker on the middle fingertip.
+        drag1& brush = grab("NailDustBrush");
+        brush.onPointerDown(at(obj("NailDustBrush").position()));
+        brush.onPointerUp(at(obj("NailDustBrush").position()));
+        const float before = tool == std::string("Shower") ? 0.5f : 1.0f;
+        for (GameObject* d : drops.children()) d->get<Sprite>()->color.a = before;
+        drag1& d = grab(tool);
+        d.onPointerDown(at(obj(tool).position()));  // held by its own point: it goes where the finger goes
+        const Vec3 tip = marker.position();
+        EXPECT_TRUE(drag1::inWashingArea(tip)) << "the arrow's tip at " << tip.x << ", " << tip.y;
+        // The arrow points down at the middle of the area: held on the tip or
+        // anywhere below it down to there, the tool works.
+        for (float below : {0.0f, 0.3f}) {
+            const float a = drops.child(0)->get<Sprite>()->color.a;
+            d.onPointerDrag(at({tip.x, tip.y - below, 0}));
+            EXPECT_NE(drops.child(0)->get<Sprite>()->color.a, a) << below << " below the tip";
+        }
+        d.onPointerUp(at(tip));
+    }
+}
+
 // A bottle is locked in on the first drag notification over the bowl; the
 // pending release neither puts it back nor changes its order.
 TEST_F(CleaningTest, LockInIgnoresThePendingRelease) {

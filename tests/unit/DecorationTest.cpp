@@ -18,6 +18,8 @@
 #include "platform/fx/ParticleEffect.h"
 #include "platform/gate/ParentalGate.h"
 #include "platform/render/Camera.h"
+#include "platform/render/PngFile.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/ui/UIImage.h"
@@ -275,6 +277,77 @@ TEST_F(DecorationTest, TheCloseUpDecoratesNailKOfTheHand) {
     }
 }
 
+TEST_F(DecorationTest, TheHandShowsTheCloseUpsPicksInTheirCleanColoursIssue13) {
+    // Issue 13: picks made before any nail design did not show on the hand
+    // (its nails waited inactive), and paint multiplied the design into mud.
+    const int kPurple = 10;  // #a970e0 over yellow stars turned brown
+    for (bool designFirst : {false, true}) {
+        SCOPED_TRACE(designFirst ? "after a design" : "before any design");
+        fresh();
+        if (designFirst) {
+            ctl->InitialChoice(1);
+            ctl->SecondSelection(5);
+        }
+        ctl->FingerSelectionFuntion(3);
+        // Paint, sticker and gem (the texture comes below: it would speckle the paint).
+        for (int category : {1, 3, 4}) {
+            ctl->InitialChoiceOFFinger(category);
+            ctl->SecondSelectionForNail(category == 1 ? kPurple : 0);
+        }
+        ctl->HandBtn();
+        for (const char* layer : {"Nail3Paint", "Nail3Sticker", "Nail3Gem"})
+            EXPECT_TRUE(any(layer)->activeInHierarchy()) << layer;
+        EXPECT_FALSE(any("Nail2Paint")->activeInHierarchy()) << "the other nails stay as they were";
+
+        Renderer frame;
+        frame.draw(*world);
+        const Color c = ctl->Colors[kPurple];
+        const std::uint32_t rgb = std::uint32_t(c.r * 255 + 0.5f) << 16 |
+                                  std::uint32_t(c.g * 255 + 0.5f) << 8 | std::uint32_t(c.b * 255 + 0.5f);
+        // The nail's middle, beside the sticker and gem, shows the paint as the close-up does.
+        const Vec3 at = any("Nail3")->toWorld({0.1f, 0, 0});
+        EXPECT_GT(test::shareNear(frame, at, 0.05f, rgb, 20), 0.6f);
+
+        ctl->FingerSelectionFuntion(3);
+        ctl->InitialChoiceOFFinger(2);
+        ctl->SecondSelectionForNail(0);
+        ctl->HandBtn();
+        EXPECT_TRUE(any("Nail3Texture")->activeInHierarchy());
+    }
+}
+
+TEST_F(DecorationTest, EveryTextureShowsOnEveryPaintIssue13) {
+    // White marks alone vanished on the palest paints (issue 13). A texture
+    // counts as seen when a few percent of the painted nail change clearly in
+    // brightness under it.
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> paint;
+    ASSERT_TRUE(readPng(std::string(HANDSPA_ASSETS) + "/sprites/level3/polish_paint.png", w, h, paint));
+    const auto luma = [](float r, float g, float b) { return 0.2126f * r + 0.7152f * g + 0.0722f * b; };
+    for (const Image& texture : ctl->ListOFTexutres) {
+        int tw = 0, th = 0;
+        std::vector<std::uint32_t> marks;
+        ASSERT_TRUE(readPng(std::string(HANDSPA_ASSETS) + "/" + texture.path, tw, th, marks));
+        ASSERT_EQ(tw * th, w * h) << texture.path << " lies on the close-up nail's paint";
+        for (const Color& colour : ctl->Colors) {
+            int nail = 0, seen = 0;
+            for (std::size_t i = 0; i < paint.size(); ++i) {
+                if ((paint[i] >> 24) < 250) continue;
+                const auto ch = [](std::uint32_t p, int shift) { return float((p >> shift) & 0xff); };
+                const float r = ch(paint[i], 16) * colour.r, g = ch(paint[i], 8) * colour.g,
+                            b = ch(paint[i], 0) * colour.b;
+                const float a = ch(marks[i], 24) / 255;
+                const float over = luma(ch(marks[i], 16) * a + r * (1 - a), ch(marks[i], 8) * a + g * (1 - a),
+                                        ch(marks[i], 0) * a + b * (1 - a));
+                ++nail;
+                seen += std::abs(over - luma(r, g, b)) >= 24;
+            }
+            EXPECT_GE(float(seen) / float(nail), 0.03f)
+                << texture.path << " on (" << colour.r << ", " << colour.g << ", " << colour.b << ")";
+        }
+    }
+}
+
 TEST_F(DecorationTest, TheCloseUpAlwaysOpensOnABareNail) {
     ctl->FingerSelectionFuntion(3);
     EXPECT_TRUE(on("bg2"));
@@ -370,6 +443,26 @@ TEST_F(DecorationTest, TheEndComesOncePerVisitAtTheNextPlacement) {
         EXPECT_EQ(countPrefix("@ad interstitial"), 1);
         EXPECT_EQ(shell::SecondSelectionScene::currentaddnumber, c.placement);
         EXPECT_TRUE(on("Tatos"));
+    }
+}
+
+TEST_F(DecorationTest, NoEndButtonLiesWithinAFingerOfTheCloseUpsBackIssue13) {
+    // Issue 13: Replay sat 0.15 units below Back in the close-up and left the
+    // level at once, wiping the decorated hand.
+    UiSystem ui(*world);
+    decorateAllButTattoo();  // ends in the close-up
+    frames(2);
+    ASSERT_FALSE(ctl->checking()) << "the end has come";
+    GameObject* back = world->find("BackToHand");
+    ASSERT_NE(back, nullptr);
+    const std::set<std::string> near = test::buttonsNear(ui, *back, 0.8f);
+    for (const char* end : {"ReplayBtn", "RateUsBtn", "HomeBtn"}) EXPECT_EQ(near.count(end), 0u) << end;
+    // On the hand view every end button takes its tap.
+    ctl->HandBtn();
+    for (const char* end : {"ReplayBtn", "RateUsBtn", "HomeBtn"}) {
+        GameObject* b = world->find(end);
+        ASSERT_NE(b, nullptr) << end;
+        EXPECT_EQ(ui.hit(test::gamePixel(b->position())), b) << end;
     }
 }
 

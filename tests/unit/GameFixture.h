@@ -3,7 +3,11 @@
 // shell's and the levels' tests.
 #pragma once
 
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "game/Game.h"
 #include "platform/core/ComponentRegistry.h"
@@ -11,6 +15,9 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Box2DPhysics.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UiSystem.h"
 
 namespace hs::test {
 
@@ -33,6 +40,50 @@ inline std::unique_ptr<World> makeGameWorld(bool physics = false) {
     auto world = std::make_unique<World>(gameRegistry(), std::move(services));
     world->input().setView({0, 0, 1350, 900});
     return world;
+}
+
+/// The window pixel of a world point in the game world's 1350x900 view
+/// (the scenes' camera: 3.5 units up from the centre, at the origin).
+inline Vec2 gamePixel(Vec3 p) {
+    constexpr float kPerUnit = 900.0f / 7.0f;
+    return {675 + p.x * kPerUnit, 450 - p.y * kPerUnit};
+}
+
+/// The share of the pixels in a box of `half` world units about a world point
+/// whose colour is within `tolerance` (0..255, each channel) of `rgb` (0xRRGGBB).
+template <class Frame>
+float shareNear(const Frame& frame, Vec3 centre, float half, std::uint32_t rgb, int tolerance) {
+    const Vec2 a = gamePixel({centre.x - half, centre.y + half, 0});
+    const Vec2 b = gamePixel({centre.x + half, centre.y - half, 0});
+    int near = 0, all = 0;
+    for (int y = int(a.y); y <= int(b.y); ++y)
+        for (int x = int(a.x); x <= int(b.x); ++x) {
+            const std::uint32_t p = frame.pixel(x, y);
+            bool ok = true;
+            for (int shift : {16, 8, 0})
+                ok = ok && std::abs(int((p >> shift) & 0xff) - int((rgb >> shift) & 0xff)) <= tolerance;
+            near += ok;
+            ++all;
+        }
+    return all ? float(near) / float(all) : 0;
+}
+
+/// The other buttons that a finger reaches within `margin` world units of
+/// `button`'s touch box (its Button size, else its UIImage's), by the UI's
+/// own hit test over a fine grid of points around it.
+inline std::set<std::string> buttonsNear(UiSystem& ui, const GameObject& button, float margin) {
+    Vec2 half;
+    if (const auto* b = button.get<Button>(); b && b->size.x > 0) half = b->size * 0.5f;
+    else if (const auto* image = button.get<UIImage>()) half = image->size * 0.5f;
+    const Vec3 scale = button.lossyScale();
+    half = {half.x * scale.x + margin, half.y * scale.y + margin};
+    const Vec3 c = button.position();
+    std::set<std::string> out;
+    for (float y = -half.y; y <= half.y; y += 0.04f)
+        for (float x = -half.x; x <= half.x; x += 0.04f)
+            if (GameObject* hit = ui.hit(gamePixel({c.x + x, c.y + y, 0})))
+                if (hit != &button && hit->get<Button>()) out.insert(hit->name());
+    return out;
 }
 
 }  // namespace hs::test
