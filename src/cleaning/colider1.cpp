@@ -80,6 +80,9 @@ void colider1::nailDust(GameObject& dust) {
 void colider1::cutRoot(GameObject& root) {
     count() = count() + 1;
     clearPiece(root);
+    // The cut root falls and is removed at the end of the cutting; its hint
+    // arrow stays where it pointed, for the reward star that takes its place then.
+    if (GameObject* hint = root.child(0)) hint->setParent(root.parent(), true);
     playSound(named(world(), "nailcuts"));
     disableTrigger(root);
     if (auto* body = root.get<hs::RigidBody>()) body->gravityScale = 1;

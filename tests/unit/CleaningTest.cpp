@@ -325,6 +325,36 @@ TEST_F(CleaningTest, TowelAndShowerChangeTheDropsAndHairsStepByStep) {
     EXPECT_TRUE(obj("PassButton").activeSelf());
 }
 
+// Issue 13: the stars that the end of the cutting puts on the cutter's five
+// arrows never showed: the arrows were removed with the roots they point at.
+TEST_F(CleaningTest, TheCuttingsRewardStarsShowWhereItsArrowsPointedIssue13) {
+    world = test::makeGameWorld(true);  // the cut roots fall
+    load();
+    level->CallOFNailCutter();
+    frames(40);
+    drag1& cutter = grab("NailCutter");
+    cutter.onPointerDown(at(obj("NailCutter").position()));  // shows the five arrows
+    std::vector<Vec3> pointed;
+    for (int k = 1; k <= 5; ++k) pointed.push_back(obj("Arrow2" + std::to_string(k)).position());
+    for (int k = 1; k <= 5; ++k) {
+        contact("NailCutterChild", "finger" + std::to_string(k));
+        if (k < 5) EXPECT_TRUE(sprite("Arrow2" + std::to_string(k)).image.empty()) << "a cut root's arrow goes";
+        frames(20);  // it falls
+    }
+    frames(2);
+    const std::string star = obj("NailCutterChild").get<colider1>()->Hand.path;
+    ASSERT_FALSE(star.empty());
+    for (int k = 1; k <= 5; ++k) {
+        SCOPED_TRACE(k);
+        GameObject* arrow = world->find("Arrow2" + std::to_string(k));
+        ASSERT_NE(arrow, nullptr);
+        EXPECT_EQ(arrow->get<Sprite>()->image.path, star);
+        EXPECT_GE(arrow->get<Sprite>()->color.a, 1.0f);
+        EXPECT_NEAR(arrow->position().x, pointed[std::size_t(k - 1)].x, 1e-3f);
+        EXPECT_NEAR(arrow->position().y, pointed[std::size_t(k - 1)].y, 1e-3f);
+    }
+}
+
 // Issue 13: the hint over the shower and the towel stayed on the middle
 // fingertip, outside the area where they work; held there, nothing happened.
 TEST_F(CleaningTest, TheShowerAndTowelHintsPointWhereTheyWorkIssue13) {
