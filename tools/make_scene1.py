@@ -15,7 +15,7 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 NAILS = json.load(open(os.path.join(ROOT, "assets/art/hands/nails.json")))["hand"]["nails"]
 
-HAND_POS = [0, -0.3]
+HAND_POS = [0, -0.6]  # low enough that the middle nail's hints keep out of the banner at the top
 OFF = 7.0  # x of a tool waiting off the right edge
 
 CLICK = {"type": "AudioSource", "clip": "sounds/click.ogg", "volume": 0.8}

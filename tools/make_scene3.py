@@ -18,7 +18,7 @@ POP = {"type": "AudioSource", "clip": "sounds/pop.ogg", "volume": 0.9}
 CLICK = {"type": "AudioSource", "clip": "sounds/click.ogg", "volume": 0.8}
 WHOOSH = {"type": "AudioSource", "clip": "sounds/whoosh.ogg", "volume": 0.8}
 
-HAND_POS, HAND_SCALE = [0.3, 0.05], 0.95
+HAND_POS, HAND_SCALE = [0.3, -0.3], 0.95
 FINGER_POS, FINGER_SCALE = [0.3, 0.45], 1.35
 # The close-up nail's layers, and the same layers on a hand nail (whose
 # overlay is this much smaller than the close-up's).

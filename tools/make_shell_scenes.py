@@ -42,6 +42,8 @@ def switches():
                        "offImage": "sprites/ui/speaker_off.png"}]),
     ]
 SHELL = ["prefabs/effects.json", "prefabs/shell.json"]
+# What a native-ad placeholder card says beside its own "Ad" tag.
+AD_LABEL = "More spa fun soon!"
 
 consent = ("We keep Hand Spa free with ads that are always made for children.\n"
            "Personalised ads use information about how this device is used\n"
@@ -56,7 +58,7 @@ menu = {"include": SHELL, "objects": [
     {"name": "MainMenu", "components": [{"type": "mainmenu", "box": "box", "Policy": "Policy", "CloseBtns": "CloseBtns",
         "play": "play", "rate": "rate", "Yes": "Yes", "No": "No", "nativeAd": "nativeAd"}]},
     sprite("Backdrop", "sprites/bg/menu.png", [0, 0], 0),
-    {"name": "Logo", "position": [0, 1.55], "components": [
+    {"name": "Logo", "position": [0, 1.4], "components": [
         {"type": "Sprite", "image": "sprites/menu/logo.png", "order": 5},
         {"type": "Animator", "clip": "bob", "amount": 0.08, "period": 2.6}]},
     {"prefab": "Stars", "name": "LogoStars", "position": [2.2, 2.2]},
@@ -68,30 +70,32 @@ menu = {"include": SHELL, "objects": [
            extra=[{"type": "Animator", "clip": "wiggle", "amount": 7, "period": 2.2}]),
     button("PrivacyPolicies", "sprites/menu/btn_privacy.png", [-4.6, 2.85], [0.9, 0.9], "MainMenu", "mainmenu.PrivacyPolicy"),
     *switches(),
-    {"name": "Policy", "position": [0, 0.15], "components": [
+    # Below the banner's strip at the top, which shows when the panel is asked for again.
+    {"name": "Policy", "position": [0, -0.05], "components": [
         {"type": "UIImage", "image": "sprites/menu/panel_consent.png", "size": [8.2, 5.33], "order": 51}],
      "children": [
-        dim("PolicyDim", 50, 0.15),
-        text("PolicyTitle", "Hello, grown-ups!", [0, 1.95], 0.42, "#ffffff", 53),
+        dim("PolicyDim", 50, -0.05),
+        text("PolicyTitle", "Hello, grown-ups!", [0, 2.1], 0.42, "#ffffff", 53),
         text("PolicyText", consent, [0, 0.3], 0.228, "#5a3446", 53),
         # The panel's own buttons: hidden and untouchable whenever the panel is.
-        {"name": "CloseBtns", "position": [0, -1.9], "children": [
+        {"name": "CloseBtns", "position": [0, -1.7], "children": [
             button("AcceptButton", "sprites/menu/btn_yes.png", [1.4, 0], [1.15, 1.15], "MainMenu", "mainmenu.AcceptBtn",
                    order=54, extra=[pulse(1.07, 1.3)]),
             button("CloseButton", "sprites/menu/btn_no.png", [-1.4, 0], [1.15, 1.15], "MainMenu", "mainmenu.CloseBtn",
                    order=54, extra=[pulse(1.07, 1.3, 0.65)]),
         ]},
      ]},
+    # The title sits in the cream body under the pink header, clear of the badge.
     {"name": "box", "active": False, "position": [0, 0.1], "components": [
-        {"type": "UIImage", "image": "sprites/menu/panel_quit.png", "size": [7.2, 4.7], "order": 61}],
+        {"type": "UIImage", "image": "sprites/menu/panel_quit.png", "size": [7.5, 4.9], "order": 61}],
      "children": [
         dim("BoxDim", 60, 0.1),
-        text("BoxText", "Leave the game?", [0, 0.98], 0.34, "#5a3446", 63),
-        {"name": "nativeAd", "active": False, "position": [0, -0.1],
-         "components": [{"type": "NativeAdArea", "size": [4.4, 1.25], "label": "Ad"}]},
-        button("Yes", "sprites/menu/btn_yes.png", [1.6, -1.5], [1.05, 1.05], "MainMenu", "mainmenu.Yess", order=63,
+        text("BoxText", "Leave the game?", [0, 0.35], 0.34, "#5a3446", 63),
+        {"name": "nativeAd", "active": False, "position": [0, -0.6],
+         "components": [{"type": "NativeAdArea", "size": [4.4, 1.1], "label": AD_LABEL}]},
+        button("Yes", "sprites/menu/btn_yes.png", [1.6, -1.8], [1.05, 1.05], "MainMenu", "mainmenu.Yess", order=63,
                extra=[pulse(1.07, 1.2, 0, False)]),
-        button("No", "sprites/menu/btn_no.png", [-1.6, -1.5], [1.05, 1.05], "MainMenu", "mainmenu.Noo", order=63,
+        button("No", "sprites/menu/btn_no.png", [-1.6, -1.8], [1.05, 1.05], "MainMenu", "mainmenu.Noo", order=63,
                extra=[pulse(1.07, 1.2, 0.6, False)]),
      ]},
     {"prefab": "Music"},
@@ -114,6 +118,11 @@ first = {"include": SHELL, "objects": [
         {"type": "Animator", "clip": "bob", "amount": 0.15, "period": 1.0}]},
     {"prefab": "Music"},
 ]}
+
+BAR_FULL = 7.27      # the loading bar's full width, where the level starts
+BAR_RIM = 7 / 128    # the track's rim around the fill
+BAR_Y = -2.2
+
 
 def level_button(i):
     kids = []
@@ -139,16 +148,22 @@ second = {"include": SHELL, "objects": [
     {"name": "LoadingBg", "active": False, "components": [
         {"type": "UIImage", "image": "sprites/menu/loading_bg.png", "size": [10.5, 7], "order": 80}],
      "children": [
-        {"name": "LoadingLogo", "position": [0, 2.25], "components": [
+        # Everything below the banner's strip at the top.
+        {"name": "LoadingLogo", "position": [0, 1.7], "components": [
             {"type": "UIImage", "image": "sprites/menu/logo.png", "size": [4.4, 1.69], "order": 81, "blocks": False},
             {"type": "Animator", "clip": "bob", "amount": 0.06, "period": 1.8}]},
-        {"name": "BarTrack", "position": [0, -2.45], "components": [
-            {"type": "UIImage", "image": "sprites/menu/loading_bar_bg.png", "size": [7.59, 0.61], "order": 81}]},
-        {"name": "FillingBar", "position": [-3.74, -2.45], "components": [
-            {"type": "UIImage", "image": "sprites/menu/loading_bar_fill.png", "size": [0.5, 0.5], "sliced": True, "order": 82}]},
+        # The bar grows from its left end to the full 7.27 units; the track's
+        # inside (7 px of its 78 around the fill) is exactly that long. Both are
+        # nine-sliced, so that their round ends keep their shape.
+        {"name": "BarTrack", "position": [0, BAR_Y], "components": [
+            {"type": "UIImage", "image": "sprites/menu/loading_bar_bg.png", "size": [BAR_FULL + 2 * BAR_RIM, 0.61],
+             "sliced": True, "border": [39, 39, 39, 39], "order": 81}]},
+        {"name": "FillingBar", "position": [-BAR_FULL / 2, BAR_Y], "components": [
+            {"type": "UIImage", "image": "sprites/menu/loading_bar_fill.png", "size": [0.5, 0.5], "sliced": True,
+             "border": [32, 32, 32, 32], "order": 82}]},
      ]},
-    {"name": "nativead", "active": False, "position": [0, -0.25],
-     "components": [{"type": "NativeAdArea", "size": [5.0, 2.0], "label": "Ad"}]},
+    {"name": "nativead", "active": False, "position": [0, -0.4],
+     "components": [{"type": "NativeAdArea", "size": [5.0, 2.0], "label": AD_LABEL}]},
     {"prefab": "Music"},
 ]}
 

@@ -131,8 +131,8 @@ TEST_P(HouseAdsDrawing, NoAdsDrawsNothingAndBlocksNothingButTraces) {
     frame();
     EXPECT_EQ(pixels() != before, drawing);
     if (drawing) {
-        // The banner's strip at the bottom, the cover over the middle.
-        EXPECT_NE(atCanvas({0, -3.2f}), kBack);
+        // The banner's strip at the top, the cover over the middle.
+        EXPECT_NE(atCanvas({0, 3.2f}), kBack);
         EXPECT_NE(atCanvas({-4, 0}), kBack);
     }
     EXPECT_EQ(events(), (std::vector<std::string>{"@ad init consent=false",
@@ -192,10 +192,11 @@ TEST_F(HouseAdsTest, BannerIsThinAndTouchesGoThroughIt) {
     ads->showBanner(second, 0);
     frame();
     EXPECT_EQ(ads->banner(), second);
-    EXPECT_NE(atCanvas({0, -3.3f}), kBack);         // the strip
-    EXPECT_EQ(atCanvas({0, -3.5f + 1.0f}), kBack);  // just above it: the game
-    EXPECT_EQ(atCanvas({-3.5f, -3.3f}), kBack);     // beside it: the game
-    tap({0, -3.3f});
+    EXPECT_NE(atCanvas({0, 3.3f}), kBack);         // the strip, at the top
+    EXPECT_EQ(atCanvas({0, 3.5f - 1.0f}), kBack);  // just below it: the game
+    EXPECT_EQ(atCanvas({-3.5f, 3.3f}), kBack);     // beside it: the game
+    EXPECT_EQ(atCanvas({0, -3.3f}), kBack);        // the bottom is the game's
+    tap({0, 3.3f});
     EXPECT_EQ(game->presses, 1);
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/ads/HouseAds.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ads/NativeAdArea.h"
@@ -84,7 +85,12 @@ void HouseAds::draw(OverlayPainter& g, const World& world) {
         g.fillRect(at, size, kInk, edge * 0.12f);
         g.fillRect(at, {size.x - edge * 0.08f, size.y - edge * 0.08f}, kCard, edge * 0.1f);
         g.image(star_, {at.x - size.x * 0.25f, at.y}, {edge * 0.5f, edge * 0.5f});
-        g.text(area->label, {at.x + size.x * 0.18f, at.y}, edge * 0.2f, kInk);
+        // The label fills the card's right half at most (a bold letter is
+        // about 0.6 of the line height wide).
+        const float room = size.x * 0.5f;
+        const float letters = std::max<float>(1, float(area->label.size()));
+        g.text(area->label, {at.x + size.x * 0.2f, at.y},
+               std::min(edge * 0.2f, room / (0.6f * letters)), kInk);
         tag(g, {at.x - size.x * 0.5f + edge * 0.2f, at.y + size.y * 0.5f - edge * 0.14f},
             edge * 0.16f);
     }
@@ -92,11 +98,16 @@ void HouseAds::draw(OverlayPainter& g, const World& world) {
     if (interstitialShowing()) drawInterstitial(g, world.time());
 }
 
-void HouseAds::drawBanner(OverlayPainter& g) {
-    // 320 x 50, the common banner shape, centred: it covers as little as it can.
+HouseAds::Area HouseAds::bannerArea(int) {
+    // 320 x 50, the common banner shape, centred on the top edge: it covers as
+    // little as it can, where no scene plays (the tools rest and work low).
     const float h = kBannerHeight, w = h * 6.4f;
-    const float y = bannerPlacement_ == 0 ? -Canvas::kHalfHeight + h * 0.5f + 0.04f
-                                          : Canvas::kHalfHeight - h * 0.5f - 0.04f;
+    return {{0, Canvas::kHalfHeight - h * 0.5f - 0.04f}, {w, h}};
+}
+
+void HouseAds::drawBanner(OverlayPainter& g) {
+    const Area area = bannerArea(bannerPlacement_);
+    const float h = area.size.y, w = area.size.x, y = area.centre.y;
     g.fillRect({0, y}, {w, h}, kStrip, h * 0.25f);
     tag(g, {-w * 0.5f + 0.4f, y}, h * 0.45f);
     g.image(star_, {-w * 0.5f + 1.05f, y}, {h * 0.75f, h * 0.75f});

@@ -16,8 +16,8 @@ class World;
 /// The desktop ads: our own house ads, clearly labelled "Ad", drawn over the
 /// game through a renderer overlay (after the UI, before the parental gate).
 ///  - banner: a thin, semi-opaque strip (0.8 of the view's 7 units) at the
-///    bottom of the view for placement 0, at the top for any other; it takes
-///    no touches, so the game under it plays on.
+///    top of the view, centred (bannerArea); it takes no touches, so the game
+///    under it plays on.
 ///  - interstitial: covers the view until the player taps its big pulsing
 ///    close button (top right, kCloseAt); meanwhile it takes every new press,
 ///    so the game under it hears none, but the game's frames run on.
@@ -33,6 +33,13 @@ public:
     static constexpr Vec2 kCloseAt{4.45f, 2.75f};
     static constexpr float kCloseSize = 1.3f;
     static constexpr float kBannerHeight = 0.8f;
+    /// Where the banner of a placement shows, canvas units: 320 x 50 in shape,
+    /// centred on the top edge for every placement. Scenes keep the hand, the
+    /// tools, their work and every button out of it.
+    struct Area {
+        Vec2 centre, size;
+    };
+    static Area bannerArea(int placement);
     /// The UiSystem rank of its input: under the parental gate.
     static constexpr int kModalRank = 100;
 
