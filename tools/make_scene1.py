@@ -259,10 +259,19 @@ def tool_button(name, op, icon, y, icon_size, on=False, rot=0):
              {"type": "Button", "interactable": on, "onClick": {"target": "Scene1", "call": "scene1." + op}},
              {"type": "AudioSource", "clip": "sounds/pop.ogg", "volume": 0.9},
              {"type": "Animator", "clip": "pulse", "amount": 1.12, "period": 0.9, "enabled": on},
-             {"type": "ToolButtonLook"}]
+             {"type": "ToolButton", "done": name + "Done"}]
     return obj(name, [-4.6, y], comps, children=[
         obj(name + "Icon", [round(dx, 3), round(dy, 3)], [{"type": "UIImage", "image": f"sprites/level1/{icon}.png", "size": list(icon_size),
-                                     "order": 11, "blocks": False}], rotation=rot)])
+                                     "order": 11, "blocks": False}], rotation=rot),
+        done_badge(name, 1.0)])
+
+
+def done_badge(name, button_size):
+    # The tick that a used tool's button wears at its lower right.
+    k = button_size
+    return obj(name + "Done", [round(0.34 * k, 3), round(-0.34 * k, 3)],
+               [{"type": "UIImage", "image": "sprites/menu/btn_yes.png", "size": [round(0.44 * k, 3)] * 2,
+                 "order": 13, "blocks": False}], active=False)
 
 
 buttons = [

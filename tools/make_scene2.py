@@ -105,10 +105,15 @@ def tool_button(name, icon, at, call, icon_size, rot=0, live=False):
                            {"type": "Button", "onClick": {"target": "Scene2", "call": f"scene2.{call}"},
                             "enabled": live},
                            {"type": "AudioSource", "clip": "sounds/whoosh.ogg", "volume": 0.8},
-                           {"type": "Animator", "clip": "pulse", "amount": 1.1, "period": 0.9, "enabled": live}],
+                           {"type": "Animator", "clip": "pulse", "amount": 1.1, "period": 0.9, "enabled": live},
+                           {"type": "ToolButton", "done": name + "Done"}],
             "children": [{"name": name + "Icon", "rotation": rot, "position": centred(icon, icon_size, rot),
                           "components": [{"type": "UIImage", "image": icon, "size": icon_size, "order": 11,
-                                          "blocks": False}]}]}
+                                          "blocks": False}]},
+                         # the tick that a used tool's button wears at its lower right
+                         {"name": name + "Done", "active": False, "position": [0.44, -0.44],
+                          "components": [{"type": "UIImage", "image": "sprites/menu/btn_yes.png", "size": [0.57, 0.57],
+                                          "order": 13, "blocks": False}]}]}
 
 
 def germ(n, at, image, size, clip, amount, period):

@@ -192,10 +192,18 @@ def end_buttons():
     ]
 
 
+def category_button(name, img, at, call, i):
+    # A category is always open; once a pick has been made in it, it wears a tick.
+    return button(name, L3 + f"{img}.png", at, [1.12, 1.12], call, sound=POP,
+                  extra=[pulse(1.06, 1.6, 0.3 * i), {"type": "ToolButton", "done": name + "Done"}],
+                  children=[{"name": name + "Done", "active": False, "position": [0.38, -0.38],
+                             "components": [{"type": "UIImage", "image": "sprites/menu/btn_yes.png",
+                                             "size": [0.49, 0.49], "order": 13, "blocks": False}]}])
+
+
 bg1 = {"name": "bg1", "children": [
     sprite("Hand", "sprites/hands/hand_medium.png", HAND_POS, 5, scale=HAND_SCALE, children=hand_kids),
-    *[button(n, L3 + f"{img}.png", p, [1.12, 1.12], scene3("InitialChoice", i + 1), sound=POP,
-             extra=[pulse(1.06, 1.6, 0.3 * i)])
+    *[category_button(n, img, p, scene3("InitialChoice", i + 1), i)
       for i, ((n, img), p) in enumerate(zip(cats1, column(cats1)))],
     *[zoom_button(i, n) for i, n in enumerate(NAILS["hand"]["nails"])],
     nail_grid, ring_grid, tattoo_grid, bracelet_grid,
@@ -231,8 +239,7 @@ bg2 = {"name": "bg2", "active": False, "children": [
           "rate": 6, "lifetime": 1.1, "lifetimeSpread": 0.3, "speed": 0.15, "direction": 90, "spread": 360,
           "radius": 1.1, "startSize": 0.6, "endSize": 0.1, "fadeIn": 0.3, "fadeOut": True,
           "spin": 60, "randomRotation": True, "colors": ["#ffffff", "#fff3a0", "#ffd3df"]}]},
-    *[button(n, L3 + f"{img}.png", p, [1.12, 1.12], scene3("InitialChoiceOFFinger", i + 1), sound=POP,
-             extra=[pulse(1.06, 1.6, 0.3 * i)])
+    *[category_button(n, img, p, scene3("InitialChoiceOFFinger", i + 1), i)
       for i, ((n, img), p) in enumerate(zip(cats2, column(cats2)))],
     button("BackToHand", "sprites/ui/btn_back.png", [4.5, 2.8], [1.0, 1.0], scene3("HandBtn"), sound=WHOOSH),
     paint_grid, texture_grid, sticker_grid, gem_grid,

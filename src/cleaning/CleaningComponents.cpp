@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "cleaning/CleaningComponents.h"
 
-#include "cleaning/ToolButtonLook.h"
 #include "cleaning/colider1.h"
 #include "cleaning/drag1.h"
 #include "cleaning/scene1.h"
@@ -12,7 +11,6 @@ void registerCleaningComponents(hs::ComponentRegistry& registry) {
     registry.add(scene1::type());
     registry.add(drag1::type());
     registry.add(colider1::type());
-    registry.add(ToolButtonLook::type());
 }
 
 }  // namespace cleaning

@@ -13,6 +13,7 @@
 #include "shell/GameManager.h"
 #include "shell/SceneTools.h"
 #include "shell/SecondSelectionScene.h"
+#include "shell/ToolButton.h"
 
 namespace decoration {
 
@@ -104,6 +105,17 @@ void setTint(hs::GameObject* o, const hs::Color* color) {
 void setMaskShape(hs::GameObject* o, const hs::Image* image) {
     if (!o || !image) return;
     if (auto* m = o->get<hs::SpriteMask>()) m->image = *image;
+}
+
+// The category buttons of the hand view and of the close-up, by category 1..4:
+// a pick in a category puts the tick on its button.
+constexpr const char* kHandCategories[] = {"DesignBtn", "RingBtn", "TattooBtn", "BraceletBtn"};
+constexpr const char* kNailCategories[] = {"PaintBtn", "TextureBtn", "StickerBtn", "GemBtn"};
+
+void markUsed(hs::World& world, const char* const (&buttons)[4], int category) {
+    if (category < 1 || category > 4) return;
+    if (hs::GameObject* b = world.find(buttons[category - 1]))
+        if (auto* look = b->get<shell::ToolButton>()) look->markUsed();
 }
 
 // Activates a sprite object and gives it an image.
@@ -210,8 +222,9 @@ void scene3::SecondSelection(int temp) {
             showImage(Braclet.get(), entry(ListOFBracelets, temp));
             break;
         default:
-            break;
+            return;
     }
+    markUsed(world(), kHandCategories, gm.ChoiceOnInitialSelection);
 }
 
 void scene3::FingerSelectionFuntion(int temp) {
@@ -309,6 +322,7 @@ void scene3::SecondSelectionForNail(int temp) {
     // The nails wait inactive for a design; what the close-up puts on nail k
     // shows on the hand whether a design came first or not.
     setActive(onHand, true);
+    markUsed(world(), kNailCategories, gm.ChoiceOnSecondSelection);
     celebrate();
 }
 

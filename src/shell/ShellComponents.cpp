@@ -7,6 +7,7 @@
 #include "shell/FirstSelectionScene.h"
 #include "shell/PinchZoomCamera.h"
 #include "shell/SecondSelectionScene.h"
+#include "shell/ToolButton.h"
 #include "shell/UPixelPerfectCamera.h"
 #include "shell/mainmenu.h"
 #include "shell/sounding.h"
@@ -23,6 +24,7 @@ void registerShellComponents(hs::ComponentRegistry& r) {
     r.add(sounding::type());
     r.add(UPixelPerfectCamera::type());
     r.add(PinchZoomCamera::type());
+    r.add(ToolButton::type());
 }
 
 }  // namespace shell

@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: MIT
+// The look of the tool buttons, the same in the three levels on their real
+// scenes: the live one pulses, a used one wears a tick, those to come are dimmed.
+#include <gtest/gtest.h>
+
+#include "GameFixture.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "cleaning/scene1.h"
+#include "decoration/scene3.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/ui/UIImage.h"
+#include "shell/GameManager.h"
+#include "treatment/scene2.h"
+
+using namespace hs;
+
+namespace {
+
+constexpr float kDt = 1.0f / 60;
+
+enum class Look { Live, Used, Coming, Open };  // Open: live and used (a decoration category)
+
+std::string nameOf(Look l) {
+    switch (l) {
+        case Look::Live: return "live";
+        case Look::Used: return "used";
+        case Look::Coming: return "to come";
+        case Look::Open: return "live and used";
+    }
+    return "?";
+}
+
+/// What the button shows: pulsing, ticked, dimmed.
+Look lookOf(World& world, const std::string& name) {
+    GameObject* b = world.findAny(name);
+    EXPECT_NE(b, nullptr) << name;
+    if (!b) return Look::Coming;
+    const bool pulsing = b->get("Animator")->enabled();
+    GameObject* tick = world.findAny(name + "Done");
+    EXPECT_NE(tick, nullptr) << name << " has a tick badge";
+    const bool ticked = tick && tick->activeInHierarchy();
+    const bool dimmed = b->get<UIImage>()->color.a < 1;
+    EXPECT_FALSE(dimmed && (pulsing || ticked)) << name << ": a dimmed button neither pulses nor wears a tick";
+    if (dimmed) return Look::Coming;
+    if (pulsing && ticked) return Look::Open;
+    if (pulsing) return Look::Live;
+    EXPECT_TRUE(ticked) << name << ": bright, still and without a tick";
+    return Look::Used;
+}
+
+struct Step {
+    const char* what;
+    std::function<void(World&)> act;  // then one second of frames
+    std::vector<std::pair<const char*, Look>> looks;
+};
+
+struct Level {
+    const char* scene;
+    std::vector<Step> steps;
+};
+
+template <class Controller>
+Controller& controller(World& w, const char* scene) {
+    return *w.find(scene)->get<Controller>();
+}
+
+TEST(ToolButtons, UsedLiveAndComingLookApartInEveryLevelIssue13) {
+    using L = Look;
+    const auto cleaning = [](World& w) -> cleaning::scene1& { return controller<cleaning::scene1>(w, "Scene1"); };
+    const auto treatment = [](World& w) -> treatment::scene2& { return controller<treatment::scene2>(w, "Scene2"); };
+    const auto decoration = [](World& w) -> decoration::scene3& {
+        return controller<decoration::scene3>(w, "Scene3");
+    };
+    const Level levels[] = {
+        {"Scene1",
+         {{"at the start", [](World&) {},
+           {{"NailDustBtn", L::Live}, {"NailPolishBtn", L::Coming}, {"SoapBottleBtn", L::Coming}}},
+          {"the nail brush taken", [&](World& w) { cleaning(w).DustBtn(); },
+           {{"NailDustBtn", L::Used}, {"NailPolishBtn", L::Coming}}},
+          {"the nail dust done", [&](World& w) { cleaning(w).NailPolishRemoverBtn(); },
+           {{"NailDustBtn", L::Used}, {"NailPolishBtn", L::Live}, {"NailCutterBtn", L::Coming}}},
+          {"the shiner done: the dust button again",
+           [&](World& w) {
+               cleaning(w).CallForNailPolishRemverBtn();
+               cleaning(w).HandDustRemoverFunc();
+           },
+           {{"NailDustBtn", L::Live}, {"NailPolishBtn", L::Used}, {"NailCutterBtn", L::Coming}}}}},
+        {"Scene2",
+         {{"at the start", [](World&) {}, {{"TuserBtn", L::Live}, {"InjectionBtn", L::Coming}}},
+          {"the tweezers taken", [&](World& w) { treatment(w).CallOfTuser(); },
+           {{"TuserBtn", L::Used}, {"InjectionBtn", L::Coming}, {"BandageBtn", L::Coming}}},
+          {"three moles gone", [&](World& w) { treatment(w).CallForButtonAfter(); },
+           {{"TuserBtn", L::Used}, {"InjectionBtn", L::Live}, {"BladeBtn", L::Coming}}}}},
+        {"Scene3",
+         {{"at the start", [](World&) {}, {{"DesignBtn", L::Live}, {"TattooBtn", L::Live}}},
+          {"a design chosen",
+           [&](World& w) {
+               decoration(w).InitialChoice(1);
+               decoration(w).SecondSelection(2);
+           },
+           {{"DesignBtn", L::Open}, {"RingBtn", L::Live}, {"TattooBtn", L::Live}}},
+          {"a gem on a nail",
+           [&](World& w) {
+               decoration(w).FingerSelectionFuntion(2);
+               decoration(w).InitialChoiceOFFinger(4);
+               decoration(w).SecondSelectionForNail(1);
+           },
+           {{"GemBtn", L::Open}, {"PaintBtn", L::Live}}}}},
+    };
+    for (const Level& level : levels) {
+        shell::GameManager& gm = shell::GameManager::Instance();
+        gm.p1 = gm.p2 = gm.p4 = gm.p5 = gm.p6 = gm.p7 = gm.p8 = false;
+        gm.p3 = true;  // as the level choice leaves it
+        gm.count = gm.counter = gm.counting = 0;
+        auto world = test::makeGameWorld();
+        ASSERT_EQ(world->loadSceneNow(level.scene), std::nullopt);
+        world->runFrame(kDt);
+        for (const Step& step : level.steps) {
+            step.act(*world);
+            for (int i = 0; i < 60; ++i) world->runFrame(kDt);
+            for (const auto& [button, want] : step.looks)
+                EXPECT_EQ(nameOf(lookOf(*world, button)), nameOf(want))
+                    << level.scene << ", " << step.what << ": " << button;
+        }
+    }
+}
+
+}  // namespace
