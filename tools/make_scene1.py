@@ -204,8 +204,10 @@ bg3 = obj("bg3", [0, 0], [sprite("sprites/bg/mixing.png", -10, "#ece2ff")], acti
 # --- tools -----------------------------------------------------------------------------------
 
 
-def tool(name, image, y, area, children=(), scale=None, active=True, pos=None):
+def tool(name, image, y, area, children=(), scale=None, active=True, pos=None, rotation=None):
     o = obj(name, pos or [OFF, y], [sprite(f"sprites/level1/{image}.png", 25), touch(*area)], children=children)
+    if rotation is not None:
+        o["rotation"] = rotation
     o["tag"] = "tool"
     if scale is not None:
         o["scale"] = [scale, scale, 1]
@@ -221,7 +223,9 @@ def tip(name, r, offset=(0, 0), **fields):
 tools = [
     tool("NailDustBrush", "nail_dust_brush", -2.74, ((1.2, 1.6), (0.4, 0.6)),
          [tip("NailDustBrushChild", 0.16, (0.06, 0.08))]),
-    tool("HandDustBrush", "hand_dust_brush", -2.74, ((1.5, 2.0), (0, -0.35))),
+    # Held by its handle, up and to the right of its head: at its rest low on the
+    # right the whole brush shows (upright, the handle hung off the bottom edge).
+    tool("HandDustBrush", "hand_dust_brush", -2.74, ((1.5, 2.0), (0, -0.35)), rotation=145),
     tool("BrushForHairRemove", "cream_brush", -1.38, ((1.3, 1.8), (0.35, 0.6))),
     tool("NailCutter", "nail_cutter", -2.0, ((1.85, 1.05), (0.8, 0)),
          [tip("NailCutterChild", 0.13, (0.07, 0), Hand="sprites/ui/star.png")]),

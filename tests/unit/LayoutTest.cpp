@@ -88,8 +88,8 @@ bool inside(Vec3 p, const HouseAds::Area& a) {
 /// A picture that fills most of the view: a backdrop, which the banner may cover.
 bool backdrop(const Cover& c) { return c.opaque > 150000; }
 
-const char* const kScenes[] = {"MainMenu", "FirstSelectionScene", "SecondSelectionScene",
-                               "Scene1",   "Scene2",              "Scene3"};
+const char* const kScenes[] = {"MainMenu", "FirstSelectionScene", "SecondSelectionScene", "Scene1",
+                               "Scene2",   "Scene3",              "Demo"};
 
 // Where a step puts an object that starts elsewhere (off screen): the tools
 // at the points where they wait for the finger, the hint marker at its
@@ -110,6 +110,16 @@ TEST(Layout, TheBannerCoversNothingAPlayerNeedsIssue13) {
         world->forEach([&](GameObject& o) {
             const Cover c = cover(*world, o, banner);
             if (!backdrop(c)) EXPECT_EQ(c.inside, 0) << scene << ": " << o.path() << " of " << c.opaque;
+            // A text's line, roughly: its size high, half its size a letter wide.
+            if (const auto* t = o.get<Text>()) {
+                const Vec3 p = o.position();
+                const float w = t->size * 0.5f * float(t->text.size()), h = t->size;
+                const float left = t->align == "left" ? p.x : t->align == "right" ? p.x - w : p.x - w / 2;
+                const bool apart = left + w < banner.centre.x - banner.size.x / 2 ||
+                                   left > banner.centre.x + banner.size.x / 2 ||
+                                   p.y + h / 2 < banner.centre.y - banner.size.y / 2;
+                EXPECT_TRUE(apart) << scene << ": the text " << o.path();
+            }
         });
     }
     const Moved moved[] = {
