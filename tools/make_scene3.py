@@ -80,8 +80,8 @@ def size_of(image, scale=1.0):
 SPRITES = json.load(open(os.path.join(ROOT, "assets/sprites/sprites.json")))["sprites"]
 
 
-# The row of choices sits in the upper part of the tray: a banner ad may take
-# the bottom 0.9 units of the view's middle.
+# The row of choices sits in the upper part of the tray, a finger's width from
+# the bottom edge of the screen.
 ROW_Y, ICON = 0.42, 1.0
 
 
