@@ -90,19 +90,22 @@ def nail_things():
         tip = rotate(0, 0.62, rot)
         # Red spots lie under the old polish and show once it is gone.
         out.append(obj(f"RedSpot{k}", [x, y], [polygon(0.17, 0.19)], rotation=rot, tag="TagForRedRoots", children=[
+            # The hints' tips touch their targets' edges: a tool held on a tip does its work.
             obj(f"RedSpotArt{k}", [0, 0], [sprite("sprites/level1/red_spot.png", 8, [1, 1, 1, 1])], scale=0.62, children=[
-                arrow(f"Arrow3{k}", [0, 1.0], scale=0.55)]),
+                arrow(f"Arrow3{k}", [0, 0.33], scale=0.55)]),
             dict(obj(f"ShineSparkles{k}", [0, 0]), prefab="Sparkles")]))
         out.append(obj(f"Polish{k}", [x, y], [sprite("sprites/level1/polish_old.png", 9, "#ef6f8e"),
                                              polygon(0.19, 0.22)],
                        rotation=rot, scale=s, tag="TagForPimple", children=[
-                obj(f"PolishHint{k}", [0, 0], children=[arrow(f"Arrow1{k}", [0, 0.62], scale=0.36)])]))
+                obj(f"PolishHint{k}", [0, 0], children=[arrow(f"Arrow1{k}", [0, 0.24], scale=0.36)])]))
         # The root sits at the nail's base, 0.26 x scale from its centre down the finger.
         bx, by = rotate(0, -0.26 * s, rot)
         out.append(obj(f"finger{k}", [round(x + bx, 4), round(y + by, 4)],
                        [sprite("sprites/level1/root.png", 10), rect_polygon(0.4, 0.16), {"type": "RigidBody"}],
                        rotation=rot, scale=s, tag="TagForRoots", children=[
-                obj(f"RootHint{k}", [0, 0], children=[arrow(f"Arrow2{k}", [0, 0.88], scale=0.36)])]))
+                # From below, on the finger, its tip right at the root: where the
+                # cutter works (pointing from over the nail it sent the cutter there).
+                obj(f"RootHint{k}", [0, 0], children=[arrow(f"Arrow2{k}", [0, -0.12], rot=180, scale=0.36)])]))
     return out
 
 

@@ -101,7 +101,10 @@ void colider1::endCutting() {
     for (int i = 1; i <= 5; ++i) {
         const std::string n = std::to_string(i);
         if (GameObject* piece = named(w, "finger" + n)) w.destroy(*piece);
-        if (hs::Sprite* s = spriteOf(named(w, "Arrow2" + n))) s->image = Hand;
+        if (GameObject* arrow = named(w, "Arrow2" + n)) {
+            if (hs::Sprite* s = spriteOf(arrow)) s->image = Hand;
+            arrow->setLocalRotation({0, 0, 0});  // the reward stands upright, whichever way its arrow pointed
+        }
     }
 }
 

@@ -355,6 +355,47 @@ TEST_F(CleaningTest, TheCuttingsRewardStarsShowWhereItsArrowsPointedIssue13) {
     }
 }
 
+// Issue 13: every hint points where its tool works. The nail tools' arrows
+// floated half a unit above their targets (the cutter's over the nail, the
+// root below it): a tool held with its working point on an arrow's tip
+// touched nothing.
+TEST_F(CleaningTest, ANailToolHeldOnEachArrowsTipWorksThereIssue13) {
+    struct Case {
+        const char* tool;
+        const char* trigger;
+        const char* arrows;  // "Arrow" + this + k
+        std::function<bool(int)> worked;
+    };
+    const Case cases[] = {
+        {"PolishRemover", "NailPolishRemoverChild", "Arrow1",
+         [this](int k) { return alpha("Polish" + std::to_string(k)) < 1; }},
+        {"NailCutter", "NailCutterChild", "Arrow2",
+         // a cut root's arrow is cleared (the fifth cut turns them all into stars)
+         [this](int k) { return sprite("Arrow2" + std::to_string(k)).image.path != "sprites/ui/hint_arrow.png"; }},
+        {"NailShiner", "NailShinerChild", "Arrow3",
+         [this](int k) { return alpha("RedSpotArt" + std::to_string(k)) < 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        world = test::makeGameWorld(true);
+        load();
+        GameObject& tool = obj(c.tool);
+        tool.setActive(true);
+        const TriggerArea* area = obj(c.trigger).get<TriggerArea>();
+        for (int k = 1; k <= 5; ++k) {
+            SCOPED_TRACE(k);
+            // Its working point (the trigger's centre) on the arrow's tip, from away.
+            tool.setPosition({9, 9, 0});
+            frames(3);
+            const Vec3 tip = obj(c.arrows + std::to_string(k)).position();
+            const Vec3 work = area->worldCentre();
+            tool.setPosition(tool.position() + (tip - work));
+            frames(3);
+            EXPECT_TRUE(c.worked(k));
+        }
+    }
+}
+
 // Issue 13: the hint over the shower and the towel stayed on the middle
 // fingertip, outside the area where they work; held there, nothing happened.
 TEST_F(CleaningTest, TheShowerAndTowelHintsPointWhereTheyWorkIssue13) {
