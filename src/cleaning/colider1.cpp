@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "cleaning/CleaningTools.h"
 #include "cleaning/drag1.h"
 #include "cleaning/scene1.h"
 #include "platform/core/GameObject.h"
+#include "shell/ObjectHelpers.h"
 #include "platform/core/World.h"
 #include "platform/input/TouchArea.h"
 #include "platform/physics/RigidBody.h"
@@ -40,7 +40,7 @@ void disableTrigger(GameObject& o) {
 // The sprite on the target's first child's first child goes.
 void clearPiece(GameObject& o) {
     GameObject* c = o.child(0);
-    if (hs::Sprite* s = spriteOf(c ? c->child(0) : nullptr)) s->image = hs::Image{};
+    if (hs::Sprite* s = shell::spriteOf(c ? c->child(0) : nullptr)) s->image = hs::Image{};
 }
 
 int& count() {
@@ -64,16 +64,16 @@ void colider1::onContactStay(GameObject& other) {
 
 // Takes the tool out of the player's hand after the praise and runs the next step.
 static void handOver(hs::World& w, const char* tool, void (scene1::*next)()) {
-    praise(w);
-    removeDrag(named(w, tool));
-    if (scene1* lvl = level(w)) (lvl->*next)();
+    shell::praise(w);
+    shell::removeDrag(w.find(tool));
+    if (scene1* lvl = shell::controllerOn<scene1>(w, "Scene1")) (lvl->*next)();
 }
 
 void colider1::nailDust(GameObject& dust) {
-    if (!finishedElseFade(spriteOf(&dust))) return;
+    if (!finishedElseFade(shell::spriteOf(&dust))) return;
     world().log("elses");
     disableTrigger(dust);
-    hide(named(world(), "Arrow1"));
+    shell::hide(world().find("Arrow1"));
     handOver(world(), "NailDustBrush", &scene1::NailPolishRemoverBtn);
 }
 
@@ -83,7 +83,7 @@ void colider1::cutRoot(GameObject& root) {
     // The cut root falls and is removed at the end of the cutting; its hint
     // arrow stays where it pointed, for the reward star that takes its place then.
     if (GameObject* hint = root.child(0)) hint->setParent(root.parent(), true);
-    playSound(named(world(), "nailcuts"));
+    shell::playSound(world().find("nailcuts"));
     disableTrigger(root);
     if (auto* body = root.get<hs::RigidBody>()) body->gravityScale = 1;
     if (count() > 4) endCutting();
@@ -92,28 +92,28 @@ void colider1::cutRoot(GameObject& root) {
 void colider1::endCutting() {
     hs::World& w = world();
     count() = 0;
-    praise(w);
-    GameObject* cutter = named(w, "NailCutter");
+    shell::praise(w);
+    GameObject* cutter = w.find("NailCutter");
     // The cutter's box is the area the finger presses: it is leaving.
     if (auto* box = cutter ? cutter->get<hs::TouchArea>() : nullptr) box->setEnabled(false);
-    removeDrag(cutter);
-    if (scene1* lvl = level(w)) lvl->NailShinerBtnFunc();
+    shell::removeDrag(cutter);
+    if (scene1* lvl = shell::controllerOn<scene1>(w, "Scene1")) lvl->NailShinerBtnFunc();
     for (int i = 1; i <= 5; ++i) {
         const std::string n = std::to_string(i);
-        if (GameObject* piece = named(w, "finger" + n)) w.destroy(*piece);
-        if (GameObject* arrow = named(w, "Arrow2" + n)) {
-            if (hs::Sprite* s = spriteOf(arrow)) s->image = Hand;
+        if (GameObject* piece = w.find("finger" + n)) w.destroy(*piece);
+        if (GameObject* arrow = w.find("Arrow2" + n)) {
+            if (hs::Sprite* s = shell::spriteOf(arrow)) s->image = Hand;
             arrow->setLocalRotation({0, 0, 0});  // the reward stands upright, whichever way its arrow pointed
         }
     }
 }
 
 void colider1::shineSpot(GameObject& spot) {
-    if (!finishedElseFade(spriteOf(spot.child(0)))) return;
+    if (!finishedElseFade(shell::spriteOf(spot.child(0)))) return;
     world().log("elses");
     disableTrigger(spot);
     clearPiece(spot);
-    playEffect(spot.child(1));
+    shell::playEffect(spot.child(1));
     count() = count() + 1;
     if (count() > 4) {
         count() = 0;
@@ -122,7 +122,7 @@ void colider1::shineSpot(GameObject& spot) {
 }
 
 void colider1::removePolish(GameObject& polish) {
-    if (!finishedElseFade(spriteOf(&polish))) return;
+    if (!finishedElseFade(shell::spriteOf(&polish))) return;
     world().log("elses");
     disableTrigger(polish);
     clearPiece(polish);
@@ -136,23 +136,23 @@ void colider1::removePolish(GameObject& polish) {
 // The bottle tips over the pad, pours for two seconds, stands up and leaves.
 void colider1::pourRemover() {
     GameObject& bottle = gameObject();
-    removeDrag(&bottle);
-    hide(named(world(), "Arrow1"));
+    shell::removeDrag(&bottle);
+    shell::hide(world().find("Arrow1"));
     auto& tw = world().tweens();
     tw.rotateBy(bottle, Vec3{0, 0, 86.22f}, 1);
     tw.move(bottle, Vec3{2.37f, -1.664f, 0}, 1).onComplete(*this, [this] {
         GameObject& b = gameObject();
-        playEffect(b.child(0));
+        shell::playEffect(b.child(0));
         auto& tw = world().tweens();
         tw.rotateTo(b, Vec3{0, 0, 0}, 0.5f).delay(2);
         tw.move(b, Vec3{6.85f, -0.86f, 0}, 1).delay(2).onComplete(*this, [this] {
-            if (scene1* lvl = level(world())) lvl->PolishRemoverFunc2();
+            if (scene1* lvl = shell::controllerOn<scene1>(world(), "Scene1")) lvl->PolishRemoverFunc2();
         });
     });
 }
 
 void colider1::fillSoap(GameObject& drop) {
-    hs::Sprite* s = spriteOf(&drop);
+    hs::Sprite* s = shell::spriteOf(&drop);
     if (!s) return;
     if (s->color.a <= 1) {
         s->color.a = s->color.a + kFade;
@@ -160,11 +160,11 @@ void colider1::fillSoap(GameObject& drop) {
     }
     // Full. The completion runs once: the bottle keeps touching the full drop
     // for a few more physics steps while it is sent away (issue 5).
-    GameObject* bottle = named(world(), "SoapBottle");
+    GameObject* bottle = world().find("SoapBottle");
     if (!bottle || !bottle->get<drag1>()) return;
-    removeDrag(bottle);
-    praise(world());
-    if (scene1* lvl = level(world())) lvl->EndingOfSoapDrop();
+    shell::removeDrag(bottle);
+    shell::praise(world());
+    if (scene1* lvl = shell::controllerOn<scene1>(world(), "Scene1")) lvl->EndingOfSoapDrop();
 }
 
 const hs::ComponentType& colider1::type() {

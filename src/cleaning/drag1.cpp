@@ -5,14 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "cleaning/CleaningTools.h"
 #include "cleaning/scene1.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/render/Sprite.h"
 #include "platform/tween/TweenSystem.h"
 #include "shell/GameManager.h"
-#include "shell/SceneTools.h"
+#include "shell/ObjectHelpers.h"
 
 namespace cleaning {
 
@@ -37,11 +36,11 @@ int arrowsOf(std::string_view n) {
 }
 
 void tintArrows(hs::World& w, int first, float a) {
-    for (int i = first; i < first + 5; ++i) setWhite(named(w, "Arrow" + std::to_string(i)), a);
+    for (int i = first; i < first + 5; ++i) shell::tintWhite(w.find("Arrow" + std::to_string(i)), a);
 }
 
 void childOrders(GameObject& o, int first4, int fifth) {
-    for (std::size_t i = 0; i < o.childCount(); ++i) setOrder(o.child(i), i < 4 ? first4 : fifth);
+    for (std::size_t i = 0; i < o.childCount(); ++i) shell::setOrder(o.child(i), i < 4 ? first4 : fifth);
 }
 
 }  // namespace
@@ -58,99 +57,94 @@ Vec3 drag1::clampSpoon(Vec3 p) {
     return Vec3{std::clamp(p.x, 0.15f, 0.96f), std::clamp(p.y, -1.72f, -1.7f), 0};
 }
 
-void drag1::start() {
-    pos = gameObject().position();
-    if (const hs::Sprite* s = spriteOf(&gameObject())) sortOrder = s->order;
-}
-
 // --- press ------------------------------------------------------------------------------
 
 // Freezes the idle pulse, lifts the object above everything and clicks.
 void drag1::pickUp(int order) {
     GameObject& o = gameObject();
     world().tweens().pauseAll(o.id());
-    setOrder(&o, order);
+    shell::setOrder(&o, order);
     const std::string& n = o.name();
-    if (isSandbox(n)) setOrder(o.child(1), order + 1);
+    if (isSandbox(n)) shell::setOrder(o.child(1), order + 1);
     if (n == "bowlFlower") childOrders(o, order + 1, order + 2);
-    if (n == "Shower") playSound(named(world(), "spray"));
-    if (n == "Spoon") shell::setAnimator(named(world(), "Layer2"), true);
-    playSound(named(world(), "Click"));
+    if (n == "Shower") shell::playSound(world().find("spray"));
+    if (n == "Spoon") shell::setAnimator(world().find("Layer2"), true);
+    shell::playSound(world().find("Click"));
 }
 
 void drag1::hintAt(const char* target, float lift) {
-    if (GameObject* t = named(world(), target)) hintAt(t->position(), lift);
+    if (GameObject* t = world().find(target)) hintAt(t->position(), lift);
 }
 
 void drag1::hintAt(Vec3 target, float lift) {
-    if (GameObject* marker = named(world(), "indication"))
+    if (GameObject* marker = world().find("indication"))
         marker->setPosition(Vec3{target.x - 0.1f, target.y + lift, 0});
 }
 
 // The lid comes off and flies away to the left; it no longer follows the bottle.
 void drag1::lidFlyOff(const char* lid) {
-    GameObject* l = named(world(), lid);
+    GameObject* l = world().find(lid);
     if (!l) return;
-    l->setParent(named(world(), "Scene1"), true);
+    l->setParent(world().find("Scene1"), true);
     world().tweens().rotateBy(*l, Vec3{0, 0, 45}, 0.2f);
     world().tweens().move(*l, Vec3{-6, 0, 0}, 1.5f);
 }
 
 void drag1::onPointerDown(const hs::PointerEvent& e) {
     GameObject& o = gameObject();
-    offset = o.position() - Vec3{e.worldX, e.worldY, screenPoint.z};
+    grab(e);
     const std::string n = o.name();
     hs::World& w = world();
-    GameObject* arrow = named(w, "Arrow1");
+    GameObject* arrow = w.find("Arrow1");
 
     if (n == "NailDustBrush" || n == "HandDustBrush" || n == "BrushForHairRemove") {
         pickUp(60);
         hintAt("dustOnNail1", n == "NailDustBrush" ? 0.6f : n == "HandDustBrush" ? 0.5f : 0.0f);
-        show(arrow);
+        shell::show(arrow);
     } else if (const int first = arrowsOf(n)) {
         pickUp(60);
         tintArrows(w, first, 1);
     } else if (n == "Shower") {
-        if (GameObject* water = o.child(0)) playEffect(water);
+        if (GameObject* water = o.child(0)) shell::playEffect(water);
         pickUp(60);
         hintAt(kWashingCentre, 0.3f);
-        show(arrow);
+        shell::show(arrow);
     } else if (n == "Towel") {
         pickUp(60);
         hintAt(kWashingCentre, 0.3f);
-        show(arrow);
+        shell::show(arrow);
     } else if (isBottle(n)) {
         pickUp(60);
         hintAt(n == "botle1" || n == "botle2" ? "bowlmini1" : "bowlmini2", 1);
         lidFlyOff(("lid" + n.substr(5)).c_str());
-        show(arrow);
+        shell::show(arrow);
     } else if (isSandbox(n) || n == "bowlFlower" || n == "Spoon") {
         pickUp(65);
         hintAt(n == "bowlFlower" ? "bowlmini2" : "bowlmini1", 1);
-        show(arrow);
+        shell::show(arrow);
     } else if (n == "remover") {
         pickUp(65);
         hintAt("PolishRemover", 1);
-        show(arrow);
+        shell::show(arrow);
     } else if (n == "SoapBottle") {
         pickUp(65);
         hintAt("drop", 0.6f);
-        show(arrow);
+        shell::show(arrow);
     }
-    raise(ActionDownEvent);
+    notifyDown();
 }
 
 // --- drag -------------------------------------------------------------------------------
 
 void drag1::onPointerDrag(const hs::PointerEvent& e) {
     GameObject& o = gameObject();
-    const Vec3 p = Vec3{e.worldX, e.worldY, screenPoint.z} + offset;
+    const Vec3 p = fingerPoint(e) + offset;
     const std::string n = o.name();
     o.setPosition(n == "Spoon" ? clampSpoon(p) : Vec3{p.x, p.y, 0});
     const Vec3 at = o.position();
     hs::World& w = world();
-    scene1* lvl = level(w);
-    GameObject* drops = named(w, "Alldrops");
+    scene1* lvl = shell::controllerOn<scene1>(w, "Scene1");
+    GameObject* drops = w.find("Alldrops");
     GameObject* firstDrop = drops ? drops->child(0) : nullptr;
 
     if (n == "HandDustBrush" || n == "BrushForHairRemove") {
@@ -158,19 +152,19 @@ void drag1::onPointerDrag(const hs::PointerEvent& e) {
         if (lvl && lvl->PassButton) lvl->PassButton->setActive(true);
     } else if (n == "Shower") {
         if (shell::GameManager::Instance().p1 && inWashingArea(at)) {
-            if (alphaOf(firstDrop) < 1) {
-                const float a = alphaOf(firstDrop) + 0.01f;
-                for (GameObject* d : drops->children()) setWhite(d, a);
-                GameObject* hairs = named(w, "Hairs");
-                setWhite(hairs, alphaOf(hairs) - 0.05f);
+            if (shell::alphaOf(firstDrop) < 1) {
+                const float a = shell::alphaOf(firstDrop) + 0.01f;
+                for (GameObject* d : drops->children()) shell::tintWhite(d, a);
+                GameObject* hairs = w.find("Hairs");
+                shell::tintWhite(hairs, shell::alphaOf(hairs) - 0.05f);
             }
             if (lvl && lvl->PassButton) lvl->PassButton->setActive(true);
         }
     } else if (n == "Towel") {
         if (inWashingArea(at)) {
-            if (alphaOf(firstDrop) > 0) {
-                const float a = alphaOf(firstDrop) - 0.01f;
-                for (GameObject* d : drops->children()) setWhite(d, a);
+            if (shell::alphaOf(firstDrop) > 0) {
+                const float a = shell::alphaOf(firstDrop) - 0.01f;
+                for (GameObject* d : drops->children()) shell::tintWhite(d, a);
             } else {
                 towelCompletion();
             }
@@ -179,24 +173,24 @@ void drag1::onPointerDrag(const hs::PointerEvent& e) {
         if (inMixingArea(at)) lockIn();
     } else if (n == "Spoon") {
         if (inMixingArea(at)) {
-            setOrder(&o, 2);
-            GameObject* before = named(w, "Layer1");
-            GameObject* after = named(w, "Layer2");
-            if (alphaOf(after) < 1) {
-                setWhite(before, alphaOf(before) - 0.01f);
-                setWhite(after, alphaOf(after) + 0.01f);
+            shell::setOrder(&o, 2);
+            GameObject* before = w.find("Layer1");
+            GameObject* after = w.find("Layer2");
+            if (shell::alphaOf(after) < 1) {
+                shell::tintWhite(before, shell::alphaOf(before) - 0.01f);
+                shell::tintWhite(after, shell::alphaOf(after) + 0.01f);
             } else {
                 spoonCompletion();
             }
         }
     }
-    raise(ActionMoveEvent);
+    notifyMove();
 }
 
 // Steps 1 to 3 of a lock-in: the object leaves the player's hand for good.
 void drag1::finish() {
     GameObject& o = gameObject();
-    hide(named(world(), "Arrow1"));
+    shell::hide(world().find("Arrow1"));
     o.remove(*this);
     world().tweens().killAll(o.id());
 }
@@ -205,16 +199,16 @@ void drag1::lockIn() {
     GameObject& o = gameObject();
     const std::string n = o.name();
     finish();
-    if (isBottle(n)) setOrder(&o, 15);
+    if (isBottle(n)) shell::setOrder(&o, 15);
     if (isSandbox(n)) {
-        setOrder(&o, 15);
-        setOrder(o.child(1), 16);
+        shell::setOrder(&o, 15);
+        shell::setOrder(o.child(1), 16);
     }
     if (n == "bowlFlower") {
-        setOrder(&o, 10);
+        shell::setOrder(&o, 10);
         childOrders(o, 11, 13);
     }
-    scene1* lvl = level(world());
+    scene1* lvl = shell::controllerOn<scene1>(world(), "Scene1");
     if (!lvl) return;
     if (n == "botle1") lvl->botle1rotation();
     if (n == "botle2") lvl->botle2rotation();
@@ -227,24 +221,24 @@ void drag1::lockIn() {
 
 void drag1::spoonCompletion() {
     finish();
-    setOrder(&gameObject(), 15);
-    shell::setAnimator(named(world(), "Layer2"), false);
-    if (scene1* lvl = level(world())) lvl->AfterDragingSpoon();
+    shell::setOrder(&gameObject(), 15);
+    shell::setAnimator(world().find("Layer2"), false);
+    if (scene1* lvl = shell::controllerOn<scene1>(world(), "Scene1")) lvl->AfterDragingSpoon();
 }
 
 void drag1::towelCompletion() {
-    praise(world());
+    shell::praise(world());
     finish();
     gameObject().setLocalPosition(Vec3{2.8721f, -0.737f, 0});
-    setOrder(&gameObject(), 15);
-    if (scene1* lvl = level(world())) lvl->step1();
+    shell::setOrder(&gameObject(), 15);
+    if (scene1* lvl = shell::controllerOn<scene1>(world(), "Scene1")) lvl->step1();
 }
 
 // --- release ----------------------------------------------------------------------------
 
 void drag1::putBack(int order) {
     world().tweens().restartAll(gameObject().id());
-    setOrder(&gameObject(), order);
+    shell::setOrder(&gameObject(), order);
 }
 
 void drag1::onPointerUp(const hs::PointerEvent&) {
@@ -253,57 +247,38 @@ void drag1::onPointerUp(const hs::PointerEvent&) {
     o.setPosition(pos);
     const std::string n = o.name();
     hs::World& w = world();
-    GameObject* arrow = named(w, "Arrow1");
+    GameObject* arrow = w.find("Arrow1");
 
     if (n == "NailDustBrush" || n == "HandDustBrush" || n == "BrushForHairRemove" || n == "Towel" ||
         n == "remover" || n == "SoapBottle") {
         putBack(25);
-        hide(arrow);
+        shell::hide(arrow);
     } else if (const int first = arrowsOf(n)) {
         putBack(25);
         tintArrows(w, first, 0);
     } else if (n == "Shower") {
         putBack(25);
-        hide(arrow);
-        if (GameObject* water = o.child(0)) stopEffect(water);
-        stopSound(named(w, "spray"));
+        shell::hide(arrow);
+        if (GameObject* water = o.child(0)) shell::stopEffect(water);
+        shell::stopSound(w.find("spray"));
     } else if (isBottle(n)) {
         putBack(15);
-        hide(arrow);
+        shell::hide(arrow);
     } else if (isSandbox(n)) {
         putBack(15);
-        setOrder(o.child(1), 16);
-        hide(arrow);
+        shell::setOrder(o.child(1), 16);
+        shell::hide(arrow);
     } else if (n == "Spoon") {
         w.tweens().restartAll(o.id());
-        shell::setAnimator(named(w, "Layer2"), false);
-        setOrder(&o, 15);
-        hide(arrow);
+        shell::setAnimator(w.find("Layer2"), false);
+        shell::setOrder(&o, 15);
+        shell::hide(arrow);
     } else if (n == "bowlFlower") {
         putBack(10);
         childOrders(o, 11, 13);
-        hide(arrow);
+        shell::hide(arrow);
     }
-    raise(ActionUpEvent);
-}
-
-// --- events -----------------------------------------------------------------------------
-
-int drag1::subscribe(Event& e, Callback fn) {
-    const int token = nextToken_++;
-    e.emplace_back(token, std::move(fn));
-    return token;
-}
-
-void drag1::unsubscribe(Event& e, int token) {
-    std::erase_if(e, [token](const auto& s) { return s.first == token; });
-}
-
-void drag1::raise(const Event& e) {
-    // A copy: a callback may unsubscribe itself.
-    const Event now = e;
-    for (const auto& s : now)
-        if (s.second) s.second();
+    notifyUp();
 }
 
 const hs::ComponentType& drag1::type() {

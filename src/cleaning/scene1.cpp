@@ -3,7 +3,6 @@
 // mixing games are in scene1Mixing.cpp, the washing steps in scene1Washing.cpp.
 #include "cleaning/scene1.h"
 
-#include "cleaning/CleaningTools.h"
 #include "cleaning/drag1.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Services.h"
@@ -13,7 +12,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/tween/TweenSystem.h"
 #include "shell/GameManager.h"
-#include "shell/SceneTools.h"
+#include "shell/ObjectHelpers.h"
 
 namespace cleaning {
 
@@ -22,7 +21,7 @@ using hs::Vec3;
 
 void scene1::awake() {
     const int hand = shell::GameManager::Instance().HandSelection;
-    hs::Sprite* s = spriteOf(Hand.get());
+    hs::Sprite* s = shell::spriteOf(Hand.get());
     // Every index the hand choice can store has an image; anything else is a
     // fault of the scene data and leaves the scene's own hand image.
     if (s && hand >= 0 && hand < int(TotalNumberOfHands.size()))
@@ -78,10 +77,6 @@ void scene1::switchTool(const hs::ObjectRef& button, bool on) {
     shell::setAnimator(button.get(), on);
 }
 
-void scene1::praise() {
-    cleaning::praise(world());
-}
-
 // --- nail steps -----------------------------------------------------------------------
 
 void scene1::DustBtn() {
@@ -105,7 +100,7 @@ void scene1::CallForNailPolishRemverBtn() {
 
 void scene1::PolishRemoverFunc() {
     if (PolishRemover) PolishRemover->setActive(true);
-    GameObject* remover = named(world(), "remover");
+    GameObject* remover = world().find("remover");
     if (!remover) return;
     const hs::ObjectId id = remover->id();
     world().tweens().jump(*remover, kRemoverPoint, 1, 1, 0.5f).onComplete(*this, [this, id] {

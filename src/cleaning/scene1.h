@@ -102,8 +102,6 @@ public:
     /// The counters, for tests.
     int countingForDustValue() const { return countingForDust; }
     int counterValue() const { return counter; }
-    int counterForTowelValue() const { return counterForTowel; }
-    int counterFormaskingValue() const { return counterFormasking; }
 
 private:
     // Patterns every step shares.
@@ -113,7 +111,6 @@ private:
     void offer(hs::GameObject* object);
     void attachDrag(hs::GameObject* object);
     void switchTool(const hs::ObjectRef& button, bool on);
-    void praise();
 
     // Mixing-game building blocks.
     void minigame1call();

@@ -5,13 +5,12 @@
 // calls its pour here.
 #include <string>
 
-#include "cleaning/CleaningTools.h"
 #include "cleaning/scene1.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/time/Scheduler.h"
 #include "platform/tween/TweenSystem.h"
-#include "shell/SceneTools.h"
+#include "shell/ObjectHelpers.h"
 
 namespace cleaning {
 
@@ -48,15 +47,15 @@ void scene1::carryOff(GameObject* object, std::function<void()> then) {
 // A bottle pours into the bowl: the stream starts, the content grows to
 // `scale`, the stream stops, the bottle leaves, then praise and the next object.
 void scene1::bottleIntoBowl(const char* bottle, const char* layer, float scale, const char* next) {
-    GameObject* b = named(world(), bottle);
+    GameObject* b = world().find(bottle);
     if (!b) return;
     const hs::ObjectId id = b->id();
     const std::string layerName = layer, nextName = next;
     pour(b, kBottleTilt, kBottlePour, [this, id, layerName, scale, nextName] {
         GameObject* b = world().get(id);
-        GameObject* l = named(world(), layerName);
+        GameObject* l = world().find(layerName);
         if (!b || !l) return;
-        playEffect(b->child(0));
+        shell::playEffect(b->child(0));
         world()
             .tweens()
             .scaleTo(*l, Vec3{scale, scale, scale}, 2)
@@ -64,10 +63,10 @@ void scene1::bottleIntoBowl(const char* bottle, const char* layer, float scale, 
             .onComplete(*this, [this, id, nextName] {
                 GameObject* b = world().get(id);
                 if (!b) return;
-                stopEffect(b->child(0));
+                shell::stopEffect(b->child(0));
                 carryOff(b, [this, nextName] {
-                    praise();
-                    offer(named(world(), nextName));
+                    shell::praise(world());
+                    offer(world().find(nextName));
                 });
             });
     });
@@ -75,21 +74,21 @@ void scene1::bottleIntoBowl(const char* bottle, const char* layer, float scale, 
 
 void scene1::sandIntoBowl(const char* box, const char* sand, Vec3 layerScale,
                           std::function<void()> then) {
-    GameObject* b = named(world(), box);
+    GameObject* b = world().find(box);
     if (!b) return;
     const hs::ObjectId id = b->id();
     const std::string sandName = sand;
     pour(b, kSandTilt, kSandPour, [this, id, sandName, layerScale, then = std::move(then)] {
         GameObject* b = world().get(id);
-        GameObject* s = named(world(), sandName);
-        GameObject* l = named(world(), "Layer1");
+        GameObject* s = world().find(sandName);
+        GameObject* l = world().find("Layer1");
         if (!b || !l) return;
-        playEffect(b->child(0));
+        shell::playEffect(b->child(0));
         if (s) world().tweens().scaleTo(*s, Vec3{0, 0, 0.5f}, 2).delay(0.5f);
         world().tweens().scaleTo(*l, layerScale, 2).delay(1).onComplete(*this, [this, id, then] {
             GameObject* b = world().get(id);
             if (!b) return;
-            stopEffect(b->child(0));
+            shell::stopEffect(b->child(0));
             carryOff(b, then);
         });
     });
@@ -98,7 +97,7 @@ void scene1::sandIntoBowl(const char* box, const char* sand, Vec3 layerScale,
 // --- mixing game 1 ----------------------------------------------------------------------
 
 void scene1::minigame1call() {
-    offer(named(world(), "botle1"));
+    offer(world().find("botle1"));
 }
 
 void scene1::botle1rotation() {
@@ -111,19 +110,19 @@ void scene1::botle2rotation() {
 
 void scene1::sandbox1rotation() {
     sandIntoBowl("sandbox1", "sand1", Vec3{0.6f, 0.6f, 0.5f}, [this] {
-        praise();
-        offer(named(world(), "sandbox2"));
+        shell::praise(world());
+        offer(world().find("sandbox2"));
     });
 }
 
 void scene1::sandbox2rotation() {
     sandIntoBowl("sandbox2", "sand2", Vec3{1, 1, 1}, [this] {
-        GameObject* spoon = named(world(), "Spoon");
+        GameObject* spoon = world().find("Spoon");
         if (!spoon) return;
         const hs::ObjectId id = spoon->id();
         world().tweens().move(*spoon, kSpoonRest, 1).onComplete(*this, [this, id] {
             GameObject* spoon = world().get(id);
-            praise();
+            shell::praise(world());
             if (!spoon) return;
             world().tweens().scaleTo(*spoon, Vec3{0.35f, 0.35f, 0}, 0.5f).loops(-1);
             attachDrag(spoon);
@@ -132,7 +131,7 @@ void scene1::sandbox2rotation() {
 }
 
 void scene1::AfterDragingSpoon() {
-    GameObject* spoon = named(world(), "Spoon");
+    GameObject* spoon = world().find("Spoon");
     if (!spoon) return;
     world().tweens().move(*spoon, kOffRight, 1).delay(1).onComplete(*this, [this] {
         if (bg1) bg1->setActive(true);
@@ -146,7 +145,7 @@ void scene1::AfterDragingSpoon() {
 void scene1::secondminigame() {
     if (bg1) bg1->setActive(false);
     if (bg3) bg3->setActive(true);
-    offer(named(world(), "botle3"));
+    offer(world().find("botle3"));
 }
 
 void scene1::botle3rotation() {
@@ -158,7 +157,7 @@ void scene1::botle4rotation() {
 }
 
 void scene1::bowlrotation() {
-    pour(named(world(), "bowlFlower"), kFlowerTilt, kFlowerPour, [this] { flowerJumps(); });
+    pour(world().find("bowlFlower"), kFlowerTilt, kFlowerPour, [this] { flowerJumps(); });
 }
 
 // The flowers hop out of the tilted bowl into the mortar; their end points
@@ -174,24 +173,24 @@ void scene1::flowerJumps() {
                                     {"flower3", {-1.8f, 0.53f, 0}, 0.4f},
                                     {"flower4", {-1.66f, 0.27f, 0}, 0.5f}};
     for (const Hop& h : kHops) {
-        GameObject* f = named(world(), h.name);
+        GameObject* f = world().find(h.name);
         if (!f) continue;
         auto ref = world().tweens().jumpLocal(*f, h.to, 0.1f, 1, 0.5f).delay(h.delay);
         if (&h != &kHops[3]) continue;
         ref.onComplete(*this, [this] {
-            praise();
+            shell::praise(world());
             for (int k = 1; k <= 4; ++k) {
-                GameObject* f = named(world(), "flower" + std::to_string(k));
+                GameObject* f = world().find("flower" + std::to_string(k));
                 if (!f) continue;
                 f->setParent(nullptr, true);
-                setOrder(f, 2);
+                shell::setOrder(f, 2);
             }
-            carryOff(named(world(), "bowlFlower"), [this] {
-                GameObject* crusher = named(world(), "crusher");
+            carryOff(world().find("bowlFlower"), [this] {
+                GameObject* crusher = world().find("crusher");
                 if (!crusher) return;
                 world().tweens().move(*crusher, kCrusherDown, 1).delay(1).onComplete(*this, [this] {
-                    shell::setAnimator(named(world(), "mortor"), true);
-                    shell::setAnimator(named(world(), "Layer4"), true);
+                    shell::setAnimator(world().find("mortor"), true);
+                    shell::setAnimator(world().find("Layer4"), true);
                     world().scheduler().start(*this, countdown(kGrindWait));
                 });
             });
@@ -203,25 +202,25 @@ void scene1::flowerJumps() {
 // the flowers fade out, then a fresh routine takes over for the next frame.
 hs::Routine scene1::countdown(float duration) {
     world().log("caling");
-    GameObject* paste = named(world(), "Layer4");
-    if (alphaOf(paste) >= 1) {
+    GameObject* paste = world().find("Layer4");
+    if (shell::alphaOf(paste) >= 1) {
         grindingDone();
         co_return;
     }
     for (const char* name : {"Layer3", "flower1", "flower2", "flower3", "flower4"}) {
-        GameObject* o = named(world(), name);
-        if (o) setWhite(o, alphaOf(o) - 0.01f);
+        GameObject* o = world().find(name);
+        if (o) shell::tintWhite(o, shell::alphaOf(o) - 0.01f);
     }
-    setWhite(paste, alphaOf(paste) + 0.01f);
+    shell::tintWhite(paste, shell::alphaOf(paste) + 0.01f);
     co_await hs::Wait{duration};
     world().scheduler().start(*this, countdown(kGrindWait));
 }
 
 void scene1::grindingDone() {
     world().log("coroutnig");
-    shell::setAnimator(named(world(), "mortor"), false);
-    shell::setAnimator(named(world(), "Layer4"), false);
-    GameObject* crusher = named(world(), "crusher");
+    shell::setAnimator(world().find("mortor"), false);
+    shell::setAnimator(world().find("Layer4"), false);
+    GameObject* crusher = world().find("crusher");
     if (!crusher) return;
     world().tweens().move(*crusher, kCrusherUp, 1).delay(1).onComplete(*this, [this] {
         if (bg1) bg1->setActive(true);

@@ -5,9 +5,9 @@
 // PassButton, and each press closes the step that `counter` names.
 #include <string>
 
-#include "cleaning/CleaningTools.h"
 #include "cleaning/scene1.h"
 #include "platform/core/GameObject.h"
+#include "shell/ObjectHelpers.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/render/EraseMask.h"
@@ -21,8 +21,8 @@ using hs::GameObject;
 namespace {
 
 void showDrops(hs::World& world) {
-    if (GameObject* drops = named(world, "Alldrops"))
-        for (GameObject* d : drops->children()) show(d);
+    if (GameObject* drops = world.find("Alldrops"))
+        for (GameObject* d : drops->children()) shell::show(d);
 }
 
 }  // namespace
@@ -30,21 +30,21 @@ void showDrops(hs::World& world) {
 void scene1::ButtonToClearFaceActivity() {
     hs::World& w = world();
     shell::GameManager& gm = shell::GameManager::Instance();
-    hide(named(w, "Arrow1"));
-    praise();
+    shell::hide(w.find("Arrow1"));
+    shell::praise(world());
     if (PassButton) PassButton->setActive(false);
     counter = counter + 1;
 
-    hs::EraseMask* firstCream = layerOf(named(w, "FirstCreamLayer"));
-    hs::EraseMask* secondCream = layerOf(SecondCreamLAyer.get());
-    hs::EraseMask* soap = layerOf(SoapLayer.get());
+    hs::EraseMask* firstCream = shell::layerOf(w.find("FirstCreamLayer"));
+    hs::EraseMask* secondCream = shell::layerOf(SecondCreamLAyer.get());
+    hs::EraseMask* soap = shell::layerOf(SoapLayer.get());
     switch (counter) {
         case 1:  // hand dust rubbed off
-            if (hs::EraseMask* dust = layerOf(named(w, "DustLayer"))) {
+            if (hs::EraseMask* dust = shell::layerOf(w.find("DustLayer"))) {
                 dust->makeTransparent();
                 dust->ignoreTouch = true;
             }
-            removeDrag(HandDustBrush.get());
+            shell::removeDrag(HandDustBrush.get());
             HandHairRemover();
             break;
         case 2:  // first cream painted: complete it, then it washes off
@@ -53,19 +53,19 @@ void scene1::ButtonToClearFaceActivity() {
                 firstCream->setPaintColor(0, 0, 0, 0);
                 firstCream->ignoreTouch = false;
             }
-            removeDrag(BrushForHairRemove.get());
+            shell::removeDrag(BrushForHairRemove.get());
             HandHairRemoverWashing();
             break;
         case 3:  // first shower
-            stopSound(named(w, "spray"));
+            shell::stopSound(w.find("spray"));
             gm.p1 = false;
-            hide(named(w, "Hairs"));
-            if (Shower) stopEffect(Shower->child(0));
+            shell::hide(w.find("Hairs"));
+            if (Shower) shell::stopEffect(Shower->child(0));
             if (firstCream) firstCream->makeTransparent();
-            hide(named(w, "Arrow1"));
+            shell::hide(w.find("Arrow1"));
             if (firstCream) firstCream->ignoreTouch = true;
-            if (GameObject* dust = named(w, "DustLayer")) dust->setActive(false);
-            removeDrag(Shower.get());
+            if (GameObject* dust = w.find("DustLayer")) dust->setActive(false);
+            shell::removeDrag(Shower.get());
             showDrops(w);
             CallForTowel();
             break;
@@ -75,29 +75,29 @@ void scene1::ButtonToClearFaceActivity() {
                 secondCream->setPaintColor(0, 0, 0, 0);
                 secondCream->ignoreTouch = false;
             }
-            removeDrag(BrushForHairRemove.get());
+            shell::removeDrag(BrushForHairRemove.get());
             HandHairRemoverWashing2nd();
             w.log("maskiing copplete");
             break;
         case 5:  // second shower
-            stopSound(named(w, "spray"));
+            shell::stopSound(w.find("spray"));
             gm.p1 = false;
-            hide(named(w, "Hairs"));
+            shell::hide(w.find("Hairs"));
             if (secondCream) secondCream->makeTransparent();
-            hide(named(w, "Arrow1"));
+            shell::hide(w.find("Arrow1"));
             if (secondCream) secondCream->ignoreTouch = true;
-            removeDrag(Shower.get());
+            shell::removeDrag(Shower.get());
             showDrops(w);
             CallForTowel();
             break;
         case 6: {  // soap spread: complete it, the shower comes to wash it off
             gm.p3 = false;
             if (soap) soap->restore();
-            hide(named(w, "Arrow1"));
+            shell::hide(w.find("Arrow1"));
             GameObject* shower = Shower.get();
             if (!shower) break;
             w.tweens().move(*shower, kWashPoint, 0.5f).onComplete(*this, [this] {
-                if (hs::EraseMask* soap = layerOf(SoapLayer.get())) {
+                if (hs::EraseMask* soap = shell::layerOf(SoapLayer.get())) {
                     soap->restore();
                     soap->followObject = true;
                     soap->objectToFollow = Shower;
@@ -110,12 +110,12 @@ void scene1::ButtonToClearFaceActivity() {
             break;
         }
         case 7:  // third shower
-            stopSound(named(w, "spray"));
+            shell::stopSound(w.find("spray"));
             gm.p1 = false;
             if (soap) soap->makeTransparent();
-            hide(named(w, "Arrow1"));
+            shell::hide(w.find("Arrow1"));
             if (soap) soap->ignoreTouch = true;
-            removeDrag(Shower.get());
+            shell::removeDrag(Shower.get());
             showDrops(w);
             CallForTowel();
             break;
@@ -147,7 +147,7 @@ void scene1::showerIn(hs::ObjectRef layer) {
         GameObject* shower = Shower.get();
         if (!shower) return;
         world().tweens().move(*shower, kWashPoint, 0.5f).onComplete(*this, [this, layer] {
-            if (hs::EraseMask* l = layerOf(layer.get()))
+            if (hs::EraseMask* l = shell::layerOf(layer.get()))
                 l->objectToFollow = Shower ? Shower->child(1) : nullptr;
             shell::GameManager::Instance().p1 = true;
             idlePulse(Shower.get(), 1.05f);
@@ -157,7 +157,7 @@ void scene1::showerIn(hs::ObjectRef layer) {
 }
 
 void scene1::HandHairRemoverWashing() {
-    showerIn(named(world(), "FirstCreamLayer"));
+    showerIn(world().find("FirstCreamLayer"));
 }
 
 void scene1::HandHairRemoverWashing2nd() {
@@ -218,13 +218,13 @@ void scene1::EndingOfSoapDrop() {
         gm.p3 = true;
         gm.p2 = true;
         if (SoapLayer) SoapLayer->setActive(true);
-        if (hs::EraseMask* soap = layerOf(named(world(), "SoapLayer"))) {
+        if (hs::EraseMask* soap = shell::layerOf(world().find("SoapLayer"))) {
             soap->ignoreTouch = false;
             soap->startTransparent = false;
         }
-        if (GameObject* marker = named(world(), "Indication"))
+        if (GameObject* marker = world().find("Indication"))
             marker->setPosition(hs::Vec3{0, 0, 0});
-        show(named(world(), "Arrow1"));
+        shell::show(world().find("Arrow1"));
     });
 }
 
@@ -233,7 +233,7 @@ void scene1::soapSpreadingCheck() {
     if (!world().input().primaryPressed() || !gm.p3 || !gm.p2) return;
     gm.p2 = false;
     if (PassButton) PassButton->setActive(true);
-    hide(named(world(), "drop"));
+    shell::hide(world().find("drop"));
 }
 
 }  // namespace cleaning

@@ -11,7 +11,7 @@
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/UIImage.h"
 #include "shell/GameManager.h"
-#include "shell/SceneTools.h"
+#include "shell/ObjectHelpers.h"
 #include "shell/SecondSelectionScene.h"
 #include "shell/ToolButton.h"
 
@@ -77,30 +77,15 @@ const hs::ComponentType& scene3::type() {
 
 namespace {
 
+using shell::entry;
+using shell::setActive;
+using shell::setImage;
+using shell::setTint;
+
 // The children of a hand-view nail, by their place among its children.
 constexpr std::size_t kSticker = 0;
 constexpr std::size_t kGem = 1;
 constexpr std::size_t kTexture = 2;
-
-template <class T>
-const T* entry(const std::vector<T>& list, int i) {
-    if (i < 0 || static_cast<std::size_t>(i) >= list.size()) return nullptr;
-    return &list[static_cast<std::size_t>(i)];
-}
-
-void setActive(hs::GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
-
-void setImage(hs::GameObject* o, const hs::Image* image) {
-    if (!o || !image) return;
-    if (auto* s = o->get<hs::Sprite>()) s->image = *image;
-}
-
-void setTint(hs::GameObject* o, const hs::Color* color) {
-    if (!o || !color) return;
-    if (auto* s = o->get<hs::Sprite>()) s->color = *color;
-}
 
 void setMaskShape(hs::GameObject* o, const hs::Image* image) {
     if (!o || !image) return;
@@ -158,7 +143,7 @@ void scene3::update(float) {
     setActive(RateUsBtn.get(), true);
     setActive(HomeBtn.get(), true);
     // The hand is finished: the praise of every finished step.
-    shell::callOp(world().find("particles"), "sounding", "all_sound");
+    shell::praise(world());
 }
 
 void scene3::InitialChoice(int temp) {
@@ -240,7 +225,7 @@ void scene3::FingerSelectionFuntion(int temp) {
 void scene3::HandBtn() {
     setActive(bg2.get(), false);
     setActive(bg1.get(), true);
-    shell::callOp(world().find("stars"), "ParticleEffect", "stop");
+    shell::stopEffect(world().find("stars"));
 }
 
 void scene3::InitialChoiceOFFinger(int temp) {

@@ -9,4 +9,10 @@ GameManager& GameManager::Instance() {
     return *instance;
 }
 
+void GameManager::enterLevel() {
+    p1 = p2 = p4 = p5 = p6 = p7 = p8 = false;
+    p3 = true;  // true, not false: the treatment and decoration levels count on it
+    count = 0;
+}
+
 }  // namespace shell

@@ -10,7 +10,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/ui/UIImage.h"
 #include "shell/GameManager.h"
-#include "shell/SceneTools.h"
+#include "shell/ObjectHelpers.h"
 
 namespace shell {
 
@@ -41,8 +41,7 @@ void SecondSelectionScene::awake() { isOk = false; }
 
 void SecondSelectionScene::start() {
     setAspect(world());
-    GameManager& gm = GameManager::Instance();
-    gm.p1 = gm.p2 = gm.p3 = gm.p4 = gm.p5 = gm.p6 = gm.p7 = gm.p8 = false;
+    GameManager::Instance().enterLevel();
     unlock(level2_saves, "Button2");
     unlock(level3_saves, "Button3");
 }
@@ -77,10 +76,7 @@ void SecondSelectionScene::BackBtn() { world().loadScene("FirstSelectionScene");
 void SecondSelectionScene::update(float dt) {
     world().services().device.forceLandscapeLeft();
     GameManager& gm = GameManager::Instance();
-    gm.p1 = false;
-    gm.p2 = false;
-    gm.p3 = true;
-    gm.count = 0;
+    gm.enterLevel();
     if (world().input().backReleasedThisFrame()) world().loadScene("FirstSelectionScene");
     if (!isOk) return;
     if (auto* bg = LoadingBg.get()) bg->setActive(true);

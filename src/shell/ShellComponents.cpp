@@ -3,6 +3,7 @@
 
 #include "shell/AudioSwitch.h"
 #include "shell/BgSoundController.h"
+#include "shell/DragBase.h"
 #include "shell/LockBadge.h"
 #include "shell/FirstSelectionScene.h"
 #include "shell/PinchZoomCamera.h"
@@ -25,6 +26,7 @@ void registerShellComponents(hs::ComponentRegistry& r) {
     r.add(UPixelPerfectCamera::type());
     r.add(PinchZoomCamera::type());
     r.add(ToolButton::type());
+    r.add(DragBase::type());
 }
 
 }  // namespace shell

@@ -6,7 +6,7 @@
 #include "platform/core/World.h"
 #include "platform/gate/ParentalGate.h"
 #include "platform/input/Input.h"
-#include "shell/SceneTools.h"
+#include "shell/ObjectHelpers.h"
 
 namespace shell {
 
@@ -32,12 +32,6 @@ const hs::ComponentType& mainmenu::type() {
     return t;
 }
 
-namespace {
-void setActive(const hs::ObjectRef& ref, bool on) {
-    if (hs::GameObject* o = ref.get()) o->setActive(on);
-}
-}  // namespace
-
 void mainmenu::banner() {
     hs::Ads& ads = *world().services().ads;
     cab = ads.newBanner();
@@ -57,12 +51,12 @@ void mainmenu::start() {
     hs::Ads& ads = *world().services().ads;
     if (answered == 1) {
         world().log("true");
-        setActive(Policy, false);
+        setActive(Policy.get(), false);
         check = true;
         ads.init(true);
     } else if (answered == 2) {
         check = true;
-        setActive(Policy, false);
+        setActive(Policy.get(), false);
         world().log("False");
         ads.init(false);
     } else {
@@ -72,8 +66,8 @@ void mainmenu::start() {
 }
 
 void mainmenu::answer(bool consent, int stored) {
-    setActive(Policy, false);
-    setActive(CloseBtns, false);
+    setActive(Policy.get(), false);
+    setActive(CloseBtns.get(), false);
     world().services().ads->init(consent);
     if (world().prefs().get(kConsentKey) == 0) banner();
     world().prefs().set(kConsentKey, stored);
@@ -87,8 +81,8 @@ void mainmenu::AcceptBtn() { answer(true, 1); }
 void mainmenu::CloseBtn() { answer(false, 2); }
 
 void mainmenu::PrivacyPolicy() {
-    setActive(Policy, true);
-    setActive(CloseBtns, true);
+    setActive(Policy.get(), true);
+    setActive(CloseBtns.get(), true);
     check = false;
     setMenu(false);
     setButton(world().find("PrivacyPolicies"), false);
@@ -112,9 +106,9 @@ void mainmenu::rate_us() {
 void mainmenu::update(float) {
     if (world().input().backReleasedThisFrame() && check) {
         check = false;
-        setActive(box, true);
+        setActive(box.get(), true);
         showInterstitial(world(), 1);
-        setActive(nativeAd, true);
+        setActive(nativeAd.get(), true);
         setMenu(false);
         setAnimator(Yes.get(), true);
         setAnimator(No.get(), true);
@@ -124,12 +118,12 @@ void mainmenu::update(float) {
 }
 
 void mainmenu::Noo() {
-    setActive(box, false);
+    setActive(box.get(), false);
     world().log("no");
     check = true;
     setMenu(true);
     setButton(world().find("PrivacyPolicies"), true);
-    setActive(nativeAd, false);
+    setActive(nativeAd.get(), false);
 }
 
 void mainmenu::Yess() {

@@ -5,7 +5,7 @@
 
 #include "platform/core/World.h"
 #include "shell/GameManager.h"
-#include "shell/SceneTools.h"
+#include "shell/ObjectHelpers.h"
 
 namespace shell {
 

@@ -4,7 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/TriggerArea.h"
 #include "platform/render/Sprite.h"
-#include "shell/SceneTools.h"
+#include "shell/ObjectHelpers.h"
 
 namespace treatment {
 

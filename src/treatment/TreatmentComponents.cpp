@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "treatment/TreatmentComponents.h"
 
-#include "treatment/Drag.h"
 #include "treatment/TargetHint.h"
 #include "treatment/collider2.h"
 #include "treatment/drag2.h"
@@ -14,7 +13,6 @@ void registerTreatmentComponents(hs::ComponentRegistry& registry) {
     registry.add(scene2::type());
     registry.add(drag2::type());
     registry.add(drag2a::type());
-    registry.add(Drag::type());
     registry.add(collider2::type());
     registry.add(TargetHint::type());
 }

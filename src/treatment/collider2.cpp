@@ -9,7 +9,8 @@
 #include "platform/physics/TriggerArea.h"
 #include "platform/render/Sprite.h"
 #include "shell/GameManager.h"
-#include "shell/SceneTools.h"
+#include "shell/ObjectHelpers.h"
+#include "treatment/scene2.h"
 #include "treatment/drag2.h"
 
 namespace treatment {
@@ -92,11 +93,11 @@ void collider2::cut(hs::GameObject& other) {
 
 void collider2::endOfTool(const std::string& toolName) {
     if (shell::GameManager::Instance().count < kTargetsPerTool) return;
-    shell::callOp(world().find("particles"), "sounding", "all_sound");
+    shell::praise(world());
     // The ice carries its own rule; the other tools' rules sit on their tips.
     hs::GameObject* tool = toolName.empty() ? &gameObject() : world().find(toolName);
     if (tool) tool->remove<drag2>();
-    shell::callOp(world().find("Scene2"), "scene2", "CallForButtonAfter");
+    if (scene2* level = shell::controllerOn<scene2>(world(), "Scene2")) level->CallForButtonAfter();
 }
 
 }  // namespace treatment

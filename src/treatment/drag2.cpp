@@ -8,7 +8,7 @@
 #include "platform/fx/Animator.h"
 #include "platform/render/Sprite.h"
 #include "platform/tween/TweenSystem.h"
-#include "shell/SceneTools.h"
+#include "shell/ObjectHelpers.h"
 
 namespace treatment {
 
@@ -27,15 +27,10 @@ int drag2::firstArrow(const std::string& toolName) {
     return 0;
 }
 
-void drag2::start() {
-    pos = gameObject().position();
-    if (auto* s = gameObject().get<hs::Sprite>()) sortOrder = s->order;
-}
-
 void drag2::tintArrows(int first, float alpha) {
     for (int n = first; n < first + 3; ++n)
         if (hs::GameObject* arrow = world().find("Arrow" + std::to_string(n)))
-            if (auto* s = arrow->get<hs::Sprite>()) s->color = {1, 1, 1, alpha};
+            shell::tintWhite(arrow, alpha);
 }
 
 void drag2::onPointerDown(const hs::PointerEvent& e) {
@@ -57,7 +52,7 @@ void drag2::onPointerDrag(const hs::PointerEvent& e) {
 }
 
 void drag2::onPointerUp(const hs::PointerEvent&) {
-    showPointer();
+    // (The system pointer is never hidden: nothing to show again.)
     hs::GameObject& o = gameObject();
     o.setPosition(pos);
     if (const int arrows = firstArrow(o.name())) {

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <string>
+
 #include "platform/core/ComponentType.h"
-#include "treatment/DragModel.h"
+#include "shell/DragBase.h"
 
 namespace treatment {
 
@@ -11,14 +13,10 @@ namespace treatment {
 /// four is held it is drawn at 60, its idle pulse is paused, and its three hint
 /// arrows ("Arrow" 11..13, 21..23, 31..33, 41..43) show; the ice also tips the
 /// "IceBucket" over. Any other object only follows the finger and springs back.
-class drag2 : public DragModel {
+class drag2 : public shell::DragBase {
 public:
     static const hs::ComponentType& type();
 
-    hs::Vec3 pos;       ///< home position: where the object was at start
-    int sortOrder = 0;  ///< its sprite's render order at start; recorded only
-
-    void start() override;
     void onPointerDown(const hs::PointerEvent& e) override;
     void onPointerDrag(const hs::PointerEvent& e) override;
     void onPointerUp(const hs::PointerEvent& e) override;

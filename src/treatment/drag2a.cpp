@@ -5,7 +5,8 @@
 #include "platform/core/World.h"
 #include "platform/render/Sprite.h"
 #include "platform/tween/TweenSystem.h"
-#include "shell/SceneTools.h"
+#include "shell/ObjectHelpers.h"
+#include "treatment/scene2.h"
 
 namespace treatment {
 
@@ -26,15 +27,7 @@ std::string drag2a::placeName() const {
     return gameObject().name() + "a";
 }
 
-void drag2a::start() {
-    pos = gameObject().position();
-    if (auto* s = gameObject().get<hs::Sprite>()) sortOrder = s->order;
-}
-
-void drag2a::tintPlace(float alpha) {
-    if (hs::GameObject* place = world().find(placeName()))
-        if (auto* s = place->get<hs::Sprite>()) s->color = {1, 1, 1, alpha};
-}
+void drag2a::tintPlace(float alpha) { shell::tintWhite(world().find(placeName()), alpha); }
 
 void drag2a::onPointerDown(const hs::PointerEvent& e) {
     grab(e);
@@ -52,7 +45,6 @@ void drag2a::onPointerDrag(const hs::PointerEvent& e) {
 }
 
 void drag2a::onPointerUp(const hs::PointerEvent&) {
-    showPointer();
     world().tweens().restartAll(gameObject().id());
     tintPlace(0);
     if (auto* s = gameObject().get<hs::Sprite>()) s->order = 60;
@@ -69,9 +61,9 @@ void drag2a::place_sprites(const std::string& first_object, const std::string& s
     // notification still follows, and no later drag or release comes.
     first->remove<drag2a>();
     first->setPosition({20, 20, 0});
-    if (auto* s = second->get<hs::Sprite>()) s->color = {1, 1, 1, 1};
-    shell::callOp(world().find("Scene2"), "scene2", "step1");
-    shell::callOp(world().find("particles"), "sounding", "all_sound");
+    shell::show(second);
+    if (scene2* level = shell::controllerOn<scene2>(world(), "Scene2")) level->step1();
+    shell::praise(world());
     if (auto* s = gameObject().get<hs::Sprite>()) s->order = -1;
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/core/ComponentType.h"
-#include "treatment/DragModel.h"
+#include "shell/DragBase.h"
 
 namespace treatment {
 
@@ -14,16 +14,12 @@ namespace treatment {
 /// the place shows fully, the piece goes out of view, this component removes
 /// itself and `scene2.step1` and the praise follow. Let go elsewhere, the
 /// piece returns to `pos`.
-class drag2a : public DragModel {
+class drag2a : public shell::DragBase {
 public:
     static const hs::ComponentType& type();
 
-    hs::Vec3 pos;       ///< home position: where the piece was at start
-    int sortOrder = 0;  ///< its sprite's render order at start; recorded only
-
     static constexpr float kReach = 0.4f;  ///< half-width of the square around the place
 
-    void start() override;
     void onPointerDown(const hs::PointerEvent& e) override;
     void onPointerDrag(const hs::PointerEvent& e) override;
     void onPointerUp(const hs::PointerEvent& e) override;

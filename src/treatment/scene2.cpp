@@ -12,22 +12,13 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UIImage.h"
 #include "shell/GameManager.h"
-#include "shell/SceneTools.h"
+#include "shell/ObjectHelpers.h"
 #include "treatment/drag2.h"
 #include "treatment/drag2a.h"
 
 namespace treatment {
 
 namespace {
-
-void enableButton(hs::GameObject* o, bool on) {
-    if (!o) return;
-    if (auto* b = o->get<hs::Button>()) b->setEnabled(on);
-}
-
-void enableAnimator(hs::GameObject* o, bool on) {
-    shell::setAnimator(o, on);
-}
 
 std::string needleName(int n) {
     return "needle" + std::to_string(n);
@@ -44,10 +35,7 @@ void idlePulse(hs::GameObject& object, hs::Vec3 to) {
 
 void scene2::awake() {
     const int hand = shell::GameManager::Instance().HandSelection;
-    if (hs::GameObject* h = Hand.get())
-        if (auto* s = h->get<hs::Sprite>())
-            if (hand >= 0 && hand < int(TotalNumberOfHands.size()))
-                s->image = TotalNumberOfHands[hand];
+    shell::setImage(Hand.get(), shell::entry(TotalNumberOfHands, hand));
     check = true;
 }
 
@@ -68,8 +56,8 @@ void scene2::update(float) {
 }
 
 void scene2::bringIn(hs::GameObject* tool, hs::GameObject* button, bool pieceDrag) {
-    enableButton(button, false);
-    enableAnimator(button, false);
+    shell::enableButton(button, false);
+    shell::setAnimator(button, false);
     if (!tool) return;
     hs::GameObject* t = tool;
     world().tweens().move(*tool, kWorkPoint, kSeconds).onComplete(*this, [t, pieceDrag] {
@@ -109,13 +97,13 @@ void scene2::CallForButtonAfter() {
     switch (gm.counter) {
         case 1:
             sendAway(Tuser.get());
-            enableAnimator(InjectionBtn.get(), true);
-            enableButton(InjectionBtn.get(), true);
+            shell::setAnimator(InjectionBtn.get(), true);
+            shell::enableButton(InjectionBtn.get(), true);
             break;
         case 2:
             sendAway(Injection.get());
-            enableAnimator(BladeBtn.get(), true);
-            enableButton(BladeBtn.get(), true);
+            shell::setAnimator(BladeBtn.get(), true);
+            shell::enableButton(BladeBtn.get(), true);
             break;
         case 3:
             sendAway(Blade.get());
@@ -175,15 +163,15 @@ void scene2::step2() {
     // true, which would end the step after two and hide the third unpopped.
     shell::GameManager& gm = shell::GameManager::Instance();
     gm.p1 = gm.p2 = gm.p3 = false;
-    if (hs::GameObject* bg = Bg2.get()) bg->setActive(true);
-    enableAnimator(Germ1.get(), true);
-    enableAnimator(Germ2.get(), true);
-    enableAnimator(Germ3.get(), true);
+    shell::setActive(Bg2.get(), true);
+    shell::setAnimator(Germ1.get(), true);
+    shell::setAnimator(Germ2.get(), true);
+    shell::setAnimator(Germ3.get(), true);
 }
 
 void scene2::germkilled(hs::GameObject* germ, bool& flag) {
-    enableButton(germ, false);
-    enableAnimator(germ, false);
+    shell::enableButton(germ, false);
+    shell::setAnimator(germ, false);
     if (germ)
         if (hs::GameObject* first = germ->child(0))
             if (auto* image = first->get<hs::UIImage>()) image->color = {1, 1, 1, 1};
@@ -202,11 +190,10 @@ void scene2::germkilled3() {
 
 void scene2::step3() {
     for (int i = 1; i <= 3; ++i)
-        if (hs::GameObject* place = world().find(needleName(i) + "a"))
-            if (auto* s = place->get<hs::Sprite>()) s->color = {1, 1, 1, 0};
-    if (hs::GameObject* bg = Bg2.get()) bg->setActive(false);
-    enableButton(BandageBtn.get(), true);
-    enableAnimator(BandageBtn.get(), true);
+        shell::hide(world().find(needleName(i) + "a"));
+    shell::setActive(Bg2.get(), false);
+    shell::enableButton(BandageBtn.get(), true);
+    shell::setAnimator(BandageBtn.get(), true);
 }
 
 void scene2::FinalStep() {

@@ -11,7 +11,6 @@
 #include <cmath>
 #include <functional>
 
-#include "cleaning/CleaningTools.h"
 #include "cleaning/colider1.h"
 #include "cleaning/drag1.h"
 #include "cleaning/scene1.h"
@@ -29,7 +28,7 @@
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Button.h"
 #include "shell/GameManager.h"
-#include "shell/SceneTools.h"
+#include "shell/ObjectHelpers.h"
 
 using namespace hs;
 using cleaning::colider1;
@@ -45,11 +44,7 @@ class CleaningTest : public ::testing::Test {
 protected:
     void SetUp() override {
         GameManager& gm = GameManager::Instance();
-        // As the level choice leaves them in every frame.
-        gm.p1 = false;
-        gm.p2 = false;
-        gm.p3 = true;
-        gm.count = 0;
+        gm.enterLevel();
         gm.snd = 1;
         gm.HandSelection = 1;
         world = test::makeGameWorld();
@@ -149,7 +144,7 @@ TEST_F(CleaningTest, DustButtonBringsTheNailBrushThenTheHandBrushThenNothing) {
             EXPECT_NE(obj(tool).get<drag1>(), nullptr)
                 << tool << " is draggable once it has arrived";
         }
-        cleaning::removeDrag(&obj("NailDustBrush"));
+        shell::removeDrag(&obj("NailDustBrush"));
         shell::setButton(&obj("NailDustBtn"), true);
     }
     EXPECT_EQ(level->countingForDustValue(), 3);
@@ -590,7 +585,7 @@ TEST_F(CleaningTest, ThreeTowelPassesOpenCreamThenSoapThenTheEnd) {
         frames(70);
         ASSERT_NE(obj("Towel").get<drag1>(), nullptr);
         EXPECT_NEAR(obj("Towel").position().x, 2.39f, 1e-4f);
-        cleaning::removeDrag(&obj("Towel"));
+        shell::removeDrag(&obj("Towel"));
         level->step1();
         frames(40);
         EXPECT_EQ(toolOn("BrushForHairRemoveBtn"),
@@ -655,14 +650,14 @@ TEST_F(CleaningTest, SoapDropFillsInFifteenStepsAndCompletesOnceIssue5) {
 TEST_F(CleaningTest, RemovingADragTheObjectNoLongerHasDoesNothingIssue5) {
     load();
     GameObject& brush = obj("NailDustBrush");
-    cleaning::removeDrag(&brush);
+    shell::removeDrag(&brush);
     brush.add<drag1>();
-    cleaning::removeDrag(&brush);
-    cleaning::removeDrag(&brush);
+    shell::removeDrag(&brush);
+    shell::removeDrag(&brush);
     frames(1);
     EXPECT_EQ(brush.get<drag1>(), nullptr);
     EXPECT_NE(brush.get<Sprite>(), nullptr);
-    cleaning::removeDrag(nullptr);
+    shell::removeDrag(nullptr);
 }
 
 TEST_F(CleaningTest, FinalStepUnlocksLevelTwoOnlyWhenLocked) {

@@ -41,8 +41,7 @@ protected:
     /// A new visit, entered as from the level selection: p3 already true.
     void fresh(int hand = 0) {
         GameManager& gm = GameManager::Instance();
-        gm.p1 = gm.p2 = gm.p4 = gm.p5 = gm.p6 = gm.p7 = gm.p8 = false;
-        gm.p3 = true;
+        gm.enterLevel();
         gm.HandSelection = hand;
         world.reset();
         world = test::makeGameWorld();

@@ -114,9 +114,8 @@ TEST(ToolButtons, UsedLiveAndComingLookApartInEveryLevelIssue13) {
     };
     for (const Level& level : levels) {
         shell::GameManager& gm = shell::GameManager::Instance();
-        gm.p1 = gm.p2 = gm.p4 = gm.p5 = gm.p6 = gm.p7 = gm.p8 = false;
-        gm.p3 = true;  // as the level choice leaves it
-        gm.count = gm.counter = gm.counting = 0;
+        gm.enterLevel();
+        gm.counter = gm.counting = 0;
         auto world = test::makeGameWorld();
         ASSERT_EQ(world->loadSceneNow(level.scene), std::nullopt);
         world->runFrame(kDt);

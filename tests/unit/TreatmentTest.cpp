@@ -23,7 +23,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UIImage.h"
 #include "shell/GameManager.h"
-#include "treatment/Drag.h"
+#include "shell/DragBase.h"
 #include "treatment/TargetHint.h"
 #include "treatment/collider2.h"
 #include "treatment/drag2.h"
@@ -45,10 +45,8 @@ class TreatmentTest : public ::testing::Test {
 protected:
     void SetUp() override {
         GameManager& gm = GameManager::Instance();
-        // As the level choice leaves them.
-        gm.p1 = gm.p2 = false;
-        gm.p3 = true;
-        gm.count = gm.counter = gm.counting = 0;
+        gm.enterLevel();
+        gm.counter = gm.counting = 0;
         gm.HandSelection = 0;
         world = test::makeGameWorld(true);
         ASSERT_EQ(world->loadSceneNow("Scene2"), std::nullopt);
@@ -297,8 +295,8 @@ TEST_F(TreatmentTest, ReleaseLeavesToolsAtTenAndPiecesAtSixty) {
         GameObject& o = obj(c.name);
         o.setPosition({2, 1, 0});
         o.get<Sprite>()->order = c.sceneOrder;
-        treatment::DragModel* d = c.piece ? static_cast<treatment::DragModel*>(&o.add<drag2a>())
-                                          : static_cast<treatment::DragModel*>(&o.add<drag2>());
+        shell::DragBase* d = c.piece ? static_cast<shell::DragBase*>(&o.add<drag2a>())
+                                          : static_cast<shell::DragBase*>(&o.add<drag2>());
         frames(1);
         d->onPointerDown(at({2.1f, 1.1f, 0}));
         EXPECT_EQ(order(c.name), c.held);
@@ -329,7 +327,7 @@ TEST_F(TreatmentTest, TheIceTipsTheBucketWhileHeld) {
 
 TEST_F(TreatmentTest, ThePlainDragOnlyFollowsAndNotifies) {
     GameObject& o = obj("Backdrop");
-    auto& d = o.add<treatment::Drag>();
+    auto& d = o.add<shell::DragBase>();  // the scene component "Drag"
     std::string seen;
     const int h = d.ActionDownEvent.add([&] { seen += "d"; });
     d.ActionMoveEvent.add([&] { seen += "m"; });

@@ -103,8 +103,10 @@ public:
         t_.prepares_ = !std::is_same_v<decltype(&T::prepare), void (Component::*)()>;
     }
 
-    template <class F>
-    Builder& field(const char* name, F T::*member) {
+    /// A field of T, or of a base class of T.
+    template <class F, class C>
+    Builder& field(const char* name, F C::*member) {
+        static_assert(std::is_base_of_v<C, T>, "a field of the component or of its base");
         FieldInfo f;
         f.name = name;
         f.kind = FieldTraits<F>::kind();

@@ -42,11 +42,6 @@ void Scheduler::after(Component& owner, float seconds, std::function<void()> fn)
     schedule(std::move(e));
 }
 
-void Scheduler::cancelInvoke(Component& owner, const std::string& op) {
-    for (auto& e : entries_)
-        if (e.owner == &owner && e.op == op) e.dead = true;
-}
-
 void Scheduler::start(Component& owner, Routine routine) {
     Entry e;
     e.owner = &owner;

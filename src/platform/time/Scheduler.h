@@ -28,8 +28,6 @@ public:
     void invoke(Component& owner, const std::string& op, float seconds);
     /// Runs fn after `seconds`.
     void after(Component& owner, float seconds, std::function<void()> fn);
-    /// Cancels the owner's pending calls of `op`.
-    void cancelInvoke(Component& owner, const std::string& op);
     /// Starts a routine: it runs now up to its first wait.
     void start(Component& owner, Routine routine);
     /// Cancels every call and routine of the owner.

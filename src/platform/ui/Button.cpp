@@ -24,9 +24,6 @@ void Button::click() {
     // A button that carries an AudioSource sounds it on every click.
     if (auto* sound = gameObject().get<AudioSource>()) sound->play();
     if (!onClick.empty()) invoke(world(), onClick);
-    // The bound call may have destroyed this object; the callback still runs
-    // (the component lives until the end of the frame), as it was one click.
-    if (onClickFn_) onClickFn_();
 }
 
 }  // namespace hs

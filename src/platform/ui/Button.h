@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <functional>
 
 #include "platform/core/Component.h"
 #include "platform/core/ComponentType.h"
@@ -13,7 +12,7 @@ namespace hs {
 /// A UI button. Its look and hit box are the UIImage on the same object, or
 /// its own `size` (canvas units, centred on the object) when that is set.
 /// A click is a press and a release of the primary pointer on the same
-/// interactable button; it then runs `onClick` (and the code callback).
+/// interactable button; it then runs `onClick`.
 /// While held under the finger it is drawn slightly smaller, with its children.
 class Button : public Component {
   public:
@@ -26,8 +25,6 @@ class Button : public Component {
 
     bool isInteractable() const { return interactable; }
     void setInteractable(bool on);
-    /// A callback for buttons built in code (runs after onClick).
-    void setOnClick(std::function<void()> fn) { onClickFn_ = std::move(fn); }
     /// Pressed and the finger still over it: drawn with the pressed look.
     bool held() const { return held_; }
 
@@ -36,7 +33,6 @@ class Button : public Component {
 
   private:
     friend class UiSystem;
-    std::function<void()> onClickFn_;
     bool held_ = false;
 };
 

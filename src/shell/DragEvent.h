@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 // A list of parameterless callbacks that anyone may join or leave and that
-// only the drag component owning it fires.
+// only the drag owning it fires.
 #pragma once
 
 #include <functional>
 #include <utility>
 #include <vector>
 
-namespace treatment {
+namespace shell {
 
 class DragEvent {
 public:
@@ -22,7 +22,7 @@ public:
     bool empty() const { return callbacks_.empty(); }
 
 private:
-    friend class DragModel;
+    friend class DragBase;
     void fire() const {
         // A callback may join or leave the list: call a copy.
         const auto now = callbacks_;
@@ -32,4 +32,4 @@ private:
     int last_ = 0;
 };
 
-}  // namespace treatment
+}  // namespace shell
