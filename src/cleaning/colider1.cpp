@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "cleaning/CleaningSteps.h"
 #include "cleaning/drag1.h"
 #include "cleaning/scene1.h"
 #include "platform/core/GameObject.h"
@@ -50,34 +51,40 @@ int& count() {
 }  // namespace
 
 void colider1::onContactBegin(GameObject& other) {
-    const std::string& own = gameObject().name();
-    if (own == "NailDustBrushChild" && other.name() == "dustOnNail1") nailDust(other);
-    if (own == "NailCutterChild" && other.tag() == "TagForRoots") cutRoot(other);
-    if (own == "NailShinerChild" && other.tag() == "TagForRedRoots") shineSpot(other);
-    if (own == "NailPolishRemoverChild" && other.tag() == "TagForPimple") removePolish(other);
-    if (own == "remover" && other.name() == "NailPolishRemoverChild") pourRemover();
+    const ContactRule* rule = contactRule(gameObject().name(), other);
+    if (!rule) return;
+    switch (rule->rule) {
+        case Contact::Dust: nailDust(*rule, other); break;
+        case Contact::Root: cutRoot(*rule, other); break;
+        case Contact::Spot: shineSpot(*rule, other); break;
+        case Contact::Polish: removePolish(*rule, other); break;
+        case Contact::Pour: pourRemover(*rule); break;
+        case Contact::Soap: break;  // while the contact continues
+    }
 }
 
 void colider1::onContactStay(GameObject& other) {
-    if (gameObject().name() == "SoapBottleChild" && other.name() == "drop") fillSoap(other);
+    if (const ContactRule* rule = contactRule(gameObject().name(), other); rule && rule->rule == Contact::Soap)
+        fillSoap(*rule, other);
 }
 
-// Takes the tool out of the player's hand after the praise and runs the next step.
-static void handOver(hs::World& w, const char* tool, void (scene1::*next)()) {
+// Takes the rule's tool out of the player's hand after the praise and runs the next step.
+void colider1::handOver(const ContactRule& rule) {
+    hs::World& w = world();
     shell::praise(w);
-    shell::removeDrag(w.find(tool));
-    if (scene1* lvl = shell::controllerOn<scene1>(w, "Scene1")) (lvl->*next)();
+    shell::removeDrag(w.find(rule.tool));
+    if (scene1* lvl = shell::controllerOn<scene1>(w, "Scene1")) (lvl->*rule.next)();
 }
 
-void colider1::nailDust(GameObject& dust) {
+void colider1::nailDust(const ContactRule& rule, GameObject& dust) {
     if (!finishedElseFade(shell::spriteOf(&dust))) return;
     world().log("elses");
     disableTrigger(dust);
     shell::hide(world().find("Arrow1"));
-    handOver(world(), "NailDustBrush", &scene1::NailPolishRemoverBtn);
+    handOver(rule);
 }
 
-void colider1::cutRoot(GameObject& root) {
+void colider1::cutRoot(const ContactRule& rule, GameObject& root) {
     count() = count() + 1;
     clearPiece(root);
     // The cut root falls and is removed at the end of the cutting; its hint
@@ -86,18 +93,18 @@ void colider1::cutRoot(GameObject& root) {
     shell::playSound(world().find("nailcuts"));
     disableTrigger(root);
     if (auto* body = root.get<hs::RigidBody>()) body->gravityScale = 1;
-    if (count() > 4) endCutting();
+    if (count() > 4) endCutting(rule);
 }
 
-void colider1::endCutting() {
+void colider1::endCutting(const ContactRule& rule) {
     hs::World& w = world();
     count() = 0;
     shell::praise(w);
-    GameObject* cutter = w.find("NailCutter");
+    GameObject* cutter = w.find(rule.tool);
     // The cutter's box is the area the finger presses: it is leaving.
     if (auto* box = cutter ? cutter->get<hs::TouchArea>() : nullptr) box->setEnabled(false);
     shell::removeDrag(cutter);
-    if (scene1* lvl = shell::controllerOn<scene1>(w, "Scene1")) lvl->NailShinerBtnFunc();
+    if (scene1* lvl = shell::controllerOn<scene1>(w, "Scene1")) (lvl->*rule.next)();
     for (int i = 1; i <= 5; ++i) {
         const std::string n = std::to_string(i);
         if (GameObject* piece = w.find("finger" + n)) w.destroy(*piece);
@@ -108,7 +115,7 @@ void colider1::endCutting() {
     }
 }
 
-void colider1::shineSpot(GameObject& spot) {
+void colider1::shineSpot(const ContactRule& rule, GameObject& spot) {
     if (!finishedElseFade(shell::spriteOf(spot.child(0)))) return;
     world().log("elses");
     disableTrigger(spot);
@@ -117,11 +124,11 @@ void colider1::shineSpot(GameObject& spot) {
     count() = count() + 1;
     if (count() > 4) {
         count() = 0;
-        handOver(world(), "NailShiner", &scene1::HandDustRemoverFunc);
+        handOver(rule);
     }
 }
 
-void colider1::removePolish(GameObject& polish) {
+void colider1::removePolish(const ContactRule& rule, GameObject& polish) {
     if (!finishedElseFade(shell::spriteOf(&polish))) return;
     world().log("elses");
     disableTrigger(polish);
@@ -129,29 +136,30 @@ void colider1::removePolish(GameObject& polish) {
     count() = count() + 1;
     if (count() > 4) {
         count() = 0;
-        handOver(world(), "PolishRemover", &scene1::NailCutterBtnFunc);
+        handOver(rule);
     }
 }
 
 // The bottle tips over the pad, pours for two seconds, stands up and leaves.
-void colider1::pourRemover() {
+void colider1::pourRemover(const ContactRule& rule) {
     GameObject& bottle = gameObject();
     shell::removeDrag(&bottle);
     shell::hide(world().find("Arrow1"));
     auto& tw = world().tweens();
     tw.rotateBy(bottle, Vec3{0, 0, 86.22f}, 1);
-    tw.move(bottle, Vec3{2.37f, -1.664f, 0}, 1).onComplete(*this, [this] {
+    void (scene1::*next)() = rule.next;
+    tw.move(bottle, Vec3{2.37f, -1.664f, 0}, 1).onComplete(*this, [this, next] {
         GameObject& b = gameObject();
         shell::playEffect(b.child(0));
         auto& tw = world().tweens();
         tw.rotateTo(b, Vec3{0, 0, 0}, 0.5f).delay(2);
-        tw.move(b, Vec3{6.85f, -0.86f, 0}, 1).delay(2).onComplete(*this, [this] {
-            if (scene1* lvl = shell::controllerOn<scene1>(world(), "Scene1")) lvl->PolishRemoverFunc2();
+        tw.move(b, Vec3{6.85f, -0.86f, 0}, 1).delay(2).onComplete(*this, [this, next] {
+            if (scene1* lvl = shell::controllerOn<scene1>(world(), "Scene1")) (lvl->*next)();
         });
     });
 }
 
-void colider1::fillSoap(GameObject& drop) {
+void colider1::fillSoap(const ContactRule& rule, GameObject& drop) {
     hs::Sprite* s = shell::spriteOf(&drop);
     if (!s) return;
     if (s->color.a <= 1) {
@@ -160,11 +168,11 @@ void colider1::fillSoap(GameObject& drop) {
     }
     // Full. The completion runs once: the bottle keeps touching the full drop
     // for a few more physics steps while it is sent away (issue 5).
-    GameObject* bottle = world().find("SoapBottle");
+    GameObject* bottle = world().find(rule.tool);
     if (!bottle || !bottle->get<drag1>()) return;
     shell::removeDrag(bottle);
     shell::praise(world());
-    if (scene1* lvl = shell::controllerOn<scene1>(world(), "Scene1")) lvl->EndingOfSoapDrop();
+    if (scene1* lvl = shell::controllerOn<scene1>(world(), "Scene1")) (lvl->*rule.next)();
 }
 
 const hs::ComponentType& colider1::type() {

@@ -7,8 +7,11 @@
 
 namespace cleaning {
 
+struct ContactRule;
+
 /// The contact rules of the cleaning level, on each tool's trigger child
-/// (and on the remover bottle). The rule is chosen by the own object's name:
+/// (and on the remover bottle). The rule is its row of the contact rules
+/// (CleaningSteps.h), by the own object's name and what it touches:
 /// the nail-dust brush fades the dust, the cutter cuts roots, the shiner
 /// fades red spots, the polish remover fades old polish, the remover bottle
 /// pours onto the pad, the soap bottle fills the soap drop. Finished targets
@@ -28,13 +31,14 @@ public:
     void onContactStay(hs::GameObject& other) override;
 
 private:
-    void nailDust(hs::GameObject& dust);
-    void cutRoot(hs::GameObject& root);
-    void endCutting();
-    void shineSpot(hs::GameObject& spot);
-    void removePolish(hs::GameObject& polish);
-    void pourRemover();
-    void fillSoap(hs::GameObject& drop);
+    void handOver(const ContactRule& rule);
+    void nailDust(const ContactRule& rule, hs::GameObject& dust);
+    void cutRoot(const ContactRule& rule, hs::GameObject& root);
+    void endCutting(const ContactRule& rule);
+    void shineSpot(const ContactRule& rule, hs::GameObject& spot);
+    void removePolish(const ContactRule& rule, hs::GameObject& polish);
+    void pourRemover(const ContactRule& rule);
+    void fillSoap(const ContactRule& rule, hs::GameObject& drop);
 };
 
 }  // namespace cleaning

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <string>
-#include <string_view>
 
+#include "cleaning/CleaningSteps.h"
 #include "cleaning/scene1.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -20,21 +20,6 @@ using hs::Vec3;
 
 namespace {
 
-bool isBottle(std::string_view n) {
-    return n == "botle1" || n == "botle2" || n == "botle3" || n == "botle4";
-}
-bool isSandbox(std::string_view n) {
-    return n == "sandbox1" || n == "sandbox2";
-}
-
-/// The five hint arrows of a nail tool: "Arrow" followed by first..first+4.
-int arrowsOf(std::string_view n) {
-    if (n == "PolishRemover") return 11;
-    if (n == "NailCutter") return 21;
-    if (n == "NailShiner") return 31;
-    return 0;
-}
-
 void tintArrows(hs::World& w, int first, float a) {
     for (int i = first; i < first + 5; ++i) shell::tintWhite(w.find("Arrow" + std::to_string(i)), a);
 }
@@ -43,15 +28,14 @@ void childOrders(GameObject& o, int first4, int fifth) {
     for (std::size_t i = 0; i < o.childCount(); ++i) shell::setOrder(o.child(i), i < 4 ? first4 : fifth);
 }
 
+// A sand box's sand is drawn just above it; the flower bowl's flowers above
+// it, the fifth `fifthGap` above it (2 while held, 3 at rest).
+void childrenAbove(GameObject& o, Handling h, int order, int fifthGap) {
+    if (h == Handling::Sandbox) shell::setOrder(o.child(1), order + 1);
+    if (h == Handling::FlowerBowl) childOrders(o, order + 1, order + fifthGap);
+}
+
 }  // namespace
-
-bool drag1::inWashingArea(Vec3 p) {
-    return -1.05f < p.x && p.x < 1.44f && -2.16f < p.y && p.y < 0.9f;
-}
-
-bool drag1::inMixingArea(Vec3 p) {
-    return -1.46f < p.x && p.x < 1.23f && -2.89f < p.y && p.y < -0.99f;
-}
 
 Vec3 drag1::clampSpoon(Vec3 p) {
     return Vec3{std::clamp(p.x, 0.15f, 0.96f), std::clamp(p.y, -1.72f, -1.7f), 0};
@@ -59,26 +43,35 @@ Vec3 drag1::clampSpoon(Vec3 p) {
 
 // --- press ------------------------------------------------------------------------------
 
-// Freezes the idle pulse, lifts the object above everything and clicks.
-void drag1::pickUp(int order) {
+void drag1::onPointerDown(const hs::PointerEvent& e) {
+    grab(e);
+    if (const DragRule* rule = dragRule(gameObject().name())) pickUp(*rule);
+    notifyDown();
+}
+
+// Freezes the idle pulse, lifts the object above everything, clicks, and
+// shows where it goes.
+void drag1::pickUp(const DragRule& rule) {
     GameObject& o = gameObject();
-    world().tweens().pauseAll(o.id());
-    shell::setOrder(&o, order);
-    const std::string& n = o.name();
-    if (isSandbox(n)) shell::setOrder(o.child(1), order + 1);
-    if (n == "bowlFlower") childOrders(o, order + 1, order + 2);
-    if (n == "Shower") shell::playSound(world().find("spray"));
-    if (n == "Spoon") shell::setAnimator(world().find("Layer2"), true);
-    shell::playSound(world().find("Click"));
-}
-
-void drag1::hintAt(const char* target, float lift) {
-    if (GameObject* t = world().find(target)) hintAt(t->position(), lift);
-}
-
-void drag1::hintAt(Vec3 target, float lift) {
-    if (GameObject* marker = world().find("indication"))
-        marker->setPosition(Vec3{target.x - 0.1f, target.y + lift, 0});
+    hs::World& w = world();
+    if (rule.handling == Handling::Shower) shell::playEffect(o.child(0));
+    w.tweens().pauseAll(o.id());
+    shell::setOrder(&o, rule.heldOrder);
+    childrenAbove(o, rule.handling, rule.heldOrder, 2);
+    if (rule.handling == Handling::Shower) shell::playSound(w.find("spray"));
+    if (rule.handling == Handling::Spoon) shell::setAnimator(w.find("Layer2"), true);
+    shell::playSound(w.find("Click"));
+    if (rule.marker) {
+        const Marker& m = *rule.marker;
+        GameObject* t = m.object.empty() ? nullptr : w.find(m.object);
+        const Vec3 at = t ? t->position() : m.point;
+        if (GameObject* marker = w.find("indication")) marker->setPosition(Vec3{at.x - 0.1f, at.y + m.lift, 0});
+    }
+    if (rule.handling == Handling::Bottle) lidFlyOff(("lid" + o.name().substr(5)).c_str());
+    if (rule.arrows)
+        tintArrows(w, rule.arrows, 1);
+    else
+        shell::show(w.find("Arrow1"));
 }
 
 // The lid comes off and flies away to the left; it no longer follows the bottle.
@@ -90,90 +83,55 @@ void drag1::lidFlyOff(const char* lid) {
     world().tweens().move(*l, Vec3{-6, 0, 0}, 1.5f);
 }
 
-void drag1::onPointerDown(const hs::PointerEvent& e) {
-    GameObject& o = gameObject();
-    grab(e);
-    const std::string n = o.name();
-    hs::World& w = world();
-    GameObject* arrow = w.find("Arrow1");
-
-    if (n == "NailDustBrush" || n == "HandDustBrush" || n == "BrushForHairRemove") {
-        pickUp(60);
-        hintAt("dustOnNail1", n == "NailDustBrush" ? 0.6f : n == "HandDustBrush" ? 0.5f : 0.0f);
-        shell::show(arrow);
-    } else if (const int first = arrowsOf(n)) {
-        pickUp(60);
-        tintArrows(w, first, 1);
-    } else if (n == "Shower") {
-        if (GameObject* water = o.child(0)) shell::playEffect(water);
-        pickUp(60);
-        hintAt(kWashingCentre, 0.3f);
-        shell::show(arrow);
-    } else if (n == "Towel") {
-        pickUp(60);
-        hintAt(kWashingCentre, 0.3f);
-        shell::show(arrow);
-    } else if (isBottle(n)) {
-        pickUp(60);
-        hintAt(n == "botle1" || n == "botle2" ? "bowlmini1" : "bowlmini2", 1);
-        lidFlyOff(("lid" + n.substr(5)).c_str());
-        shell::show(arrow);
-    } else if (isSandbox(n) || n == "bowlFlower" || n == "Spoon") {
-        pickUp(65);
-        hintAt(n == "bowlFlower" ? "bowlmini2" : "bowlmini1", 1);
-        shell::show(arrow);
-    } else if (n == "remover") {
-        pickUp(65);
-        hintAt("PolishRemover", 1);
-        shell::show(arrow);
-    } else if (n == "SoapBottle") {
-        pickUp(65);
-        hintAt("drop", 0.6f);
-        shell::show(arrow);
-    }
-    notifyDown();
-}
-
 // --- drag -------------------------------------------------------------------------------
 
 void drag1::onPointerDrag(const hs::PointerEvent& e) {
     GameObject& o = gameObject();
+    const DragRule* rule = dragRule(o.name());
     const Vec3 p = fingerPoint(e) + offset;
-    const std::string n = o.name();
-    o.setPosition(n == "Spoon" ? clampSpoon(p) : Vec3{p.x, p.y, 0});
-    const Vec3 at = o.position();
+    o.setPosition(rule && rule->handling == Handling::Spoon ? clampSpoon(p) : Vec3{p.x, p.y, 0});
+    if (rule) work(*rule, o.position());
+    notifyMove();
+}
+
+// What dragging changes on the way; every test reads the position just set.
+void drag1::work(const DragRule& rule, Vec3 at) {
     hs::World& w = world();
     scene1* lvl = shell::controllerOn<scene1>(w, "Scene1");
     GameObject* drops = w.find("Alldrops");
     GameObject* firstDrop = drops ? drops->child(0) : nullptr;
-
-    if (n == "HandDustBrush" || n == "BrushForHairRemove") {
-        w.log("teyr");
-        if (lvl && lvl->PassButton) lvl->PassButton->setActive(true);
-    } else if (n == "Shower") {
-        if (shell::GameManager::Instance().p1 && inWashingArea(at)) {
+    switch (rule.handling) {
+        case Handling::HandBrush:
+            w.log("teyr");
+            if (lvl) shell::setActive(lvl->PassButton.get(), true);
+            break;
+        case Handling::Shower:
+            if (!shell::GameManager::Instance().p1 || !inWashingArea(at)) break;
             if (shell::alphaOf(firstDrop) < 1) {
                 const float a = shell::alphaOf(firstDrop) + 0.01f;
                 for (GameObject* d : drops->children()) shell::tintWhite(d, a);
                 GameObject* hairs = w.find("Hairs");
                 shell::tintWhite(hairs, shell::alphaOf(hairs) - 0.05f);
             }
-            if (lvl && lvl->PassButton) lvl->PassButton->setActive(true);
-        }
-    } else if (n == "Towel") {
-        if (inWashingArea(at)) {
+            if (lvl) shell::setActive(lvl->PassButton.get(), true);
+            break;
+        case Handling::Towel:
+            if (!inWashingArea(at)) break;
             if (shell::alphaOf(firstDrop) > 0) {
                 const float a = shell::alphaOf(firstDrop) - 0.01f;
                 for (GameObject* d : drops->children()) shell::tintWhite(d, a);
             } else {
                 towelCompletion();
             }
-        }
-    } else if (isBottle(n) || isSandbox(n) || n == "bowlFlower") {
-        if (inMixingArea(at)) lockIn();
-    } else if (n == "Spoon") {
-        if (inMixingArea(at)) {
-            shell::setOrder(&o, 2);
+            break;
+        case Handling::Bottle:
+        case Handling::Sandbox:
+        case Handling::FlowerBowl:
+            if (inMixingArea(at)) lockIn(rule);
+            break;
+        case Handling::Spoon: {
+            if (!inMixingArea(at)) break;  // always inside, once on its strip
+            shell::setOrder(&gameObject(), 2);
             GameObject* before = w.find("Layer1");
             GameObject* after = w.find("Layer2");
             if (shell::alphaOf(after) < 1) {
@@ -182,9 +140,11 @@ void drag1::onPointerDrag(const hs::PointerEvent& e) {
             } else {
                 spoonCompletion();
             }
+            break;
         }
+        case Handling::Tool:
+            break;
     }
-    notifyMove();
 }
 
 // Steps 1 to 3 of a lock-in: the object leaves the player's hand for good.
@@ -195,28 +155,14 @@ void drag1::finish() {
     world().tweens().killAll(o.id());
 }
 
-void drag1::lockIn() {
+void drag1::lockIn(const DragRule& rule) {
     GameObject& o = gameObject();
-    const std::string n = o.name();
     finish();
-    if (isBottle(n)) shell::setOrder(&o, 15);
-    if (isSandbox(n)) {
-        shell::setOrder(&o, 15);
-        shell::setOrder(o.child(1), 16);
-    }
-    if (n == "bowlFlower") {
-        shell::setOrder(&o, 10);
-        childOrders(o, 11, 13);
-    }
-    scene1* lvl = shell::controllerOn<scene1>(world(), "Scene1");
-    if (!lvl) return;
-    if (n == "botle1") lvl->botle1rotation();
-    if (n == "botle2") lvl->botle2rotation();
-    if (n == "botle3") lvl->botle3rotation();
-    if (n == "botle4") lvl->botle4rotation();
-    if (n == "sandbox1") lvl->sandbox1rotation();
-    if (n == "sandbox2") lvl->sandbox2rotation();
-    if (n == "bowlFlower") lvl->bowlrotation();
+    // At rest in the bowl: bottles and sand boxes at 15 (the sand at 16), the
+    // flower bowl at 10 (its flowers at 11, the fifth at 13).
+    shell::setOrder(&o, rule.restOrder);
+    childrenAbove(o, rule.handling, rule.restOrder, 3);
+    if (scene1* lvl = shell::controllerOn<scene1>(world(), "Scene1"); lvl && rule.lockedIn) (lvl->*rule.lockedIn)();
 }
 
 void drag1::spoonCompletion() {
@@ -236,49 +182,31 @@ void drag1::towelCompletion() {
 
 // --- release ----------------------------------------------------------------------------
 
-void drag1::putBack(int order) {
-    world().tweens().restartAll(gameObject().id());
-    shell::setOrder(&gameObject(), order);
-}
-
 void drag1::onPointerUp(const hs::PointerEvent&) {
-    // The system cursor is always shown on the desktop; a touch device has none.
+    // (The system cursor is never hidden: nothing to show again.)
     GameObject& o = gameObject();
     o.setPosition(pos);
-    const std::string n = o.name();
-    hs::World& w = world();
-    GameObject* arrow = w.find("Arrow1");
-
-    if (n == "NailDustBrush" || n == "HandDustBrush" || n == "BrushForHairRemove" || n == "Towel" ||
-        n == "remover" || n == "SoapBottle") {
-        putBack(25);
-        shell::hide(arrow);
-    } else if (const int first = arrowsOf(n)) {
-        putBack(25);
-        tintArrows(w, first, 0);
-    } else if (n == "Shower") {
-        putBack(25);
-        shell::hide(arrow);
-        if (GameObject* water = o.child(0)) shell::stopEffect(water);
-        shell::stopSound(w.find("spray"));
-    } else if (isBottle(n)) {
-        putBack(15);
-        shell::hide(arrow);
-    } else if (isSandbox(n)) {
-        putBack(15);
-        shell::setOrder(o.child(1), 16);
-        shell::hide(arrow);
-    } else if (n == "Spoon") {
-        w.tweens().restartAll(o.id());
-        shell::setAnimator(w.find("Layer2"), false);
-        shell::setOrder(&o, 15);
-        shell::hide(arrow);
-    } else if (n == "bowlFlower") {
-        putBack(10);
-        childOrders(o, 11, 13);
-        shell::hide(arrow);
-    }
+    if (const DragRule* rule = dragRule(o.name())) putBack(*rule);
     notifyUp();
+}
+
+// Its tweens start again from the beginning (the idle pulse), its orders go
+// back to rest, and its hints hide.
+void drag1::putBack(const DragRule& rule) {
+    GameObject& o = gameObject();
+    hs::World& w = world();
+    w.tweens().restartAll(o.id());
+    if (rule.handling == Handling::Spoon) shell::setAnimator(w.find("Layer2"), false);
+    shell::setOrder(&o, rule.restOrder);
+    childrenAbove(o, rule.handling, rule.restOrder, 3);
+    if (rule.arrows)
+        tintArrows(w, rule.arrows, 0);
+    else
+        shell::hide(w.find("Arrow1"));
+    if (rule.handling == Handling::Shower) {
+        shell::stopEffect(o.child(0));
+        shell::stopSound(w.find("spray"));
+    }
 }
 
 const hs::ComponentType& drag1::type() {

@@ -3,6 +3,7 @@
 // mixing games are in scene1Mixing.cpp, the washing steps in scene1Washing.cpp.
 #include "cleaning/scene1.h"
 
+#include "cleaning/CleaningSteps.h"
 #include "cleaning/drag1.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Services.h"
@@ -35,6 +36,8 @@ void scene1::start() {
     counter = 0;
     counterForTowel = 0;
 }
+
+std::optional<hs::NextMove> scene1::nextMove() { return shell::nextMove(world(), steps()); }
 
 void scene1::update(float) {
     world().services().device.forceLandscapeLeft();
@@ -202,7 +205,8 @@ const hs::ComponentType& scene1::type() {
             .op("HandHairRemover", &scene1::HandHairRemover)
             .op("HandHairRemoverWashing", &scene1::HandHairRemoverWashing)
             .op("HandHairRemoverWashing2nd", &scene1::HandHairRemoverWashing2nd)
-            .op("CallForTowel", &scene1::CallForTowel);
+            .op("CallForTowel", &scene1::CallForTowel)
+            .needs(namesUsed());
     return t;
 }
 

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "platform/automation/Guide.h"
 #include "platform/core/Component.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Math.h"
@@ -12,15 +14,18 @@
 
 namespace cleaning {
 
+struct Pour;
+
 /// The cleaning level ("Scene1"), on the object "Scene1": leads the player
 /// through nineteen care steps in one fixed order (nail dust, mixing game 1,
 /// remover bottle, polish, cutter, shiner, hand dust, two cream, shower and
-/// towel passes around mixing game 2, soap, end). It only choreographs: tools
-/// fly in and out, get a drag1 to become draggable, tool buttons switch on
-/// and off. The contact rules (colider1) and the drag rules (drag1) measure
-/// the work and call the next step here; the step order lives in the tool
-/// buttons, the drag1s, the objects' activity and the counters below.
-class scene1 : public hs::Component {
+/// towel passes around mixing game 2, soap, end), as the table of steps in
+/// CleaningSteps.cpp lists them. It only choreographs: tools fly in and out,
+/// get a drag1 to become draggable, tool buttons switch on and off. The
+/// contact rules (colider1) and the drag rules (drag1) measure the work and
+/// call the next step here; where the level stands lives in the tool buttons,
+/// the drag1s, the objects' activity and the counters below.
+class scene1 : public hs::Component, public hs::Guide {
 public:
     static const hs::ComponentType& type();
 
@@ -62,6 +67,8 @@ public:
     void awake() override;
     void start() override;
     void update(float dt) override;
+    /// The next move of the live step of the table (CleaningSteps.cpp).
+    std::optional<hs::NextMove> nextMove() override;
 
     // --- nail steps and the end -------------------------------------------------
     void DustBtn();
@@ -114,11 +121,10 @@ private:
 
     // Mixing-game building blocks.
     void minigame1call();
-    void pour(hs::GameObject* object, float angle, hs::Vec3 to, std::function<void()> then);
+    void tipOver(hs::GameObject* object, float angle, hs::Vec3 to, std::function<void()> then);
     void carryOff(hs::GameObject* object, std::function<void()> then);
-    void bottleIntoBowl(const char* bottle, const char* layer, float scale, const char* next);
-    void sandIntoBowl(const char* box, const char* sand, hs::Vec3 layerScale,
-                      std::function<void()> then);
+    void pour(const Pour& p);
+    void spoonIn();
     void flowerJumps();
     hs::Routine countdown(float duration);
     void grindingDone();

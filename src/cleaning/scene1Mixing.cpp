@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The two colour-mixing games of the cleaning level: each a strict chain of
 // tweens whose completions pour, grow the bowl's content, carry the object
-// off and offer the next one; drag1 locks an object in over the bowl and
-// calls its pour here.
+// off and offer the next one, as the pours table (CleaningSteps.cpp) says;
+// drag1 locks an object in over the bowl and calls its pour here.
 #include <string>
 
+#include "cleaning/CleaningSteps.h"
 #include "cleaning/scene1.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -18,19 +19,13 @@ using hs::GameObject;
 using hs::Vec3;
 
 namespace {
-constexpr float kBottleTilt = 86.47f;
-constexpr Vec3 kBottlePour{0.85f, -0.86f, 0};
-constexpr float kSandTilt = 49.55f;
-constexpr Vec3 kSandPour{0.353f, -1.132f, 0};
-constexpr float kFlowerTilt = 61.72f;
-constexpr Vec3 kFlowerPour{1.59f, -0.53f, 0};
 constexpr Vec3 kSpoonRest{3.4f, -2.317f, 0};
 constexpr Vec3 kCrusherDown{0, -0.57f, 0};
 constexpr Vec3 kCrusherUp{0, 6.04f, 0};
 constexpr float kGrindWait = 0.0005f;  // shorter than a frame: one pass per frame
 }  // namespace
 
-void scene1::pour(GameObject* object, float angle, Vec3 to, std::function<void()> then) {
+void scene1::tipOver(GameObject* object, float angle, Vec3 to, std::function<void()> then) {
     if (!object) return;
     auto& tw = world().tweens();
     tw.rotateBy(*object, Vec3{0, 0, angle}, 1);
@@ -44,98 +39,66 @@ void scene1::carryOff(GameObject* object, std::function<void()> then) {
     tw.move(*object, kOffRight, 1).delay(1).onComplete(*this, std::move(then));
 }
 
-// A bottle pours into the bowl: the stream starts, the content grows to
-// `scale`, the stream stops, the bottle leaves, then praise and the next object.
-void scene1::bottleIntoBowl(const char* bottle, const char* layer, float scale, const char* next) {
-    GameObject* b = world().find(bottle);
-    if (!b) return;
-    const hs::ObjectId id = b->id();
-    const std::string layerName = layer, nextName = next;
-    pour(b, kBottleTilt, kBottlePour, [this, id, layerName, scale, nextName] {
-        GameObject* b = world().get(id);
-        GameObject* l = world().find(layerName);
-        if (!b || !l) return;
-        shell::playEffect(b->child(0));
-        world()
-            .tweens()
-            .scaleTo(*l, Vec3{scale, scale, scale}, 2)
-            .delay(1)
-            .onComplete(*this, [this, id, nextName] {
-                GameObject* b = world().get(id);
-                if (!b) return;
-                shell::stopEffect(b->child(0));
-                carryOff(b, [this, nextName] {
-                    shell::praise(world());
-                    offer(world().find(nextName));
-                });
+// A bottle or a sand box locked in over the bowl pours (its row of the pours
+// table): it tips over, its stream starts, a sand box's sand empties, the
+// bowl's content grows, the stream stops, it leaves; then the praise and the
+// next object (the spoon comes to its rest first).
+void scene1::pour(const Pour& p) {
+    GameObject* o = world().find(p.object);
+    if (!o) return;
+    const hs::ObjectId id = o->id();
+    const Pour* row = &p;  // the table lives as long as the program
+    tipOver(o, p.tilt, p.at, [this, id, row] {
+        GameObject* o = world().get(id);
+        GameObject* layer = world().find(row->layer);
+        if (!o || !layer) return;
+        shell::playEffect(o->child(0));
+        if (GameObject* sand = row->sand.empty() ? nullptr : world().find(row->sand))
+            world().tweens().scaleTo(*sand, Vec3{0, 0, 0.5f}, 2).delay(0.5f);
+        world().tweens().scaleTo(*layer, row->layerScale, 2).delay(1).onComplete(*this, [this, id, row] {
+            GameObject* o = world().get(id);
+            if (!o) return;
+            shell::stopEffect(o->child(0));
+            carryOff(o, [this, row] {
+                if (row->next == "Spoon") {
+                    spoonIn();
+                    return;
+                }
+                shell::praise(world());
+                offer(world().find(row->next));
             });
+        });
     });
 }
 
-void scene1::sandIntoBowl(const char* box, const char* sand, Vec3 layerScale,
-                          std::function<void()> then) {
-    GameObject* b = world().find(box);
-    if (!b) return;
-    const hs::ObjectId id = b->id();
-    const std::string sandName = sand;
-    pour(b, kSandTilt, kSandPour, [this, id, sandName, layerScale, then = std::move(then)] {
-        GameObject* b = world().get(id);
-        GameObject* s = world().find(sandName);
-        GameObject* l = world().find("Layer1");
-        if (!b || !l) return;
-        shell::playEffect(b->child(0));
-        if (s) world().tweens().scaleTo(*s, Vec3{0, 0, 0.5f}, 2).delay(0.5f);
-        world().tweens().scaleTo(*l, layerScale, 2).delay(1).onComplete(*this, [this, id, then] {
-            GameObject* b = world().get(id);
-            if (!b) return;
-            shell::stopEffect(b->child(0));
-            carryOff(b, then);
-        });
+// The spoon comes to its rest beside the bowl, then the praise, and it pulses to be taken.
+void scene1::spoonIn() {
+    GameObject* spoon = world().find("Spoon");
+    if (!spoon) return;
+    const hs::ObjectId id = spoon->id();
+    world().tweens().move(*spoon, kSpoonRest, 1).onComplete(*this, [this, id] {
+        GameObject* spoon = world().get(id);
+        shell::praise(world());
+        if (!spoon) return;
+        world().tweens().scaleTo(*spoon, Vec3{0.35f, 0.35f, 0}, 0.5f).loops(-1);
+        attachDrag(spoon);
     });
 }
 
 // --- mixing game 1 ----------------------------------------------------------------------
 
-void scene1::minigame1call() {
-    offer(world().find("botle1"));
-}
-
-void scene1::botle1rotation() {
-    bottleIntoBowl("botle1", "Layer1", 0.1f, "botle2");
-}
-
-void scene1::botle2rotation() {
-    bottleIntoBowl("botle2", "Layer1", 0.3f, "sandbox1");
-}
-
-void scene1::sandbox1rotation() {
-    sandIntoBowl("sandbox1", "sand1", Vec3{0.6f, 0.6f, 0.5f}, [this] {
-        shell::praise(world());
-        offer(world().find("sandbox2"));
-    });
-}
-
-void scene1::sandbox2rotation() {
-    sandIntoBowl("sandbox2", "sand2", Vec3{1, 1, 1}, [this] {
-        GameObject* spoon = world().find("Spoon");
-        if (!spoon) return;
-        const hs::ObjectId id = spoon->id();
-        world().tweens().move(*spoon, kSpoonRest, 1).onComplete(*this, [this, id] {
-            GameObject* spoon = world().get(id);
-            shell::praise(world());
-            if (!spoon) return;
-            world().tweens().scaleTo(*spoon, Vec3{0.35f, 0.35f, 0}, 0.5f).loops(-1);
-            attachDrag(spoon);
-        });
-    });
-}
+void scene1::minigame1call() { offer(world().find("botle1")); }
+void scene1::botle1rotation() { pour(pourOf("botle1")); }
+void scene1::botle2rotation() { pour(pourOf("botle2")); }
+void scene1::sandbox1rotation() { pour(pourOf("sandbox1")); }
+void scene1::sandbox2rotation() { pour(pourOf("sandbox2")); }
 
 void scene1::AfterDragingSpoon() {
     GameObject* spoon = world().find("Spoon");
     if (!spoon) return;
     world().tweens().move(*spoon, kOffRight, 1).delay(1).onComplete(*this, [this] {
-        if (bg1) bg1->setActive(true);
-        if (bg2) bg2->setActive(false);
+        shell::setActive(bg1.get(), true);
+        shell::setActive(bg2.get(), false);
         PolishRemoverFunc();
     });
 }
@@ -148,16 +111,12 @@ void scene1::secondminigame() {
     offer(world().find("botle3"));
 }
 
-void scene1::botle3rotation() {
-    bottleIntoBowl("botle3", "Layer3", 0.1f, "botle4");
-}
-
-void scene1::botle4rotation() {
-    bottleIntoBowl("botle4", "Layer3", 0.3f, "bowlFlower");
-}
+void scene1::botle3rotation() { pour(pourOf("botle3")); }
+void scene1::botle4rotation() { pour(pourOf("botle4")); }
 
 void scene1::bowlrotation() {
-    pour(world().find("bowlFlower"), kFlowerTilt, kFlowerPour, [this] { flowerJumps(); });
+    const Pour& p = pourOf("bowlFlower");
+    tipOver(world().find(p.object), p.tilt, p.at, [this] { flowerJumps(); });
 }
 
 // The flowers hop out of the tilted bowl into the mortar; their end points

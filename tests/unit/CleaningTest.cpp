@@ -249,8 +249,8 @@ TEST_F(CleaningTest, TargetAreasAreStrict) {
         {{0, -2.8899f, 0}, false, true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(drag1::inWashingArea(c.p), c.washing) << c.p.x << ", " << c.p.y;
-        EXPECT_EQ(drag1::inMixingArea(c.p), c.mixing) << c.p.x << ", " << c.p.y;
+        EXPECT_EQ(cleaning::inWashingArea(c.p), c.washing) << c.p.x << ", " << c.p.y;
+        EXPECT_EQ(cleaning::inMixingArea(c.p), c.mixing) << c.p.x << ", " << c.p.y;
     }
 }
 
@@ -409,7 +409,7 @@ TEST_F(CleaningTest, TheShowerAndTowelHintsPointWhereTheyWorkIssue13) {
         drag1& d = grab(tool);
         d.onPointerDown(at(obj(tool).position()));  // held by its own point: it goes where the finger goes
         const Vec3 tip = marker.position();
-        EXPECT_TRUE(drag1::inWashingArea(tip)) << "the arrow's tip at " << tip.x << ", " << tip.y;
+        EXPECT_TRUE(cleaning::inWashingArea(tip)) << "the arrow's tip at " << tip.x << ", " << tip.y;
         // The arrow points down at the middle of the area: held on the tip or
         // anywhere below it down to there, the tool works.
         for (float below : {0.0f, 0.3f}) {

@@ -67,6 +67,13 @@ const BadScene kBadScenes[] = {
                      {"name": "Btn", "components": [{"type": "Recorder", "onClick": {"target": "Ctl", "call": "Recorder.ping"}}]}]})",
      "t.json: Btn: Recorder.onClick: \"Ctl\" has no Recorder"},
     {"unknown prefab", R"({"objects": [{"prefab": "Nope", "name": "A"}]})", "t.json: A: unknown prefab \"Nope\""},
+    // Issue 14: what code finds by name at run time is there when the scene loads.
+    {"a name the code finds is missing",
+     R"({"objects": [{"name": "A", "components": [{"type": "Seeker"}]}, {"name": "B", "tag": "Root"}]})",
+     "t.json: A: Seeker: needs an object named \"Click\""},
+    {"a tag the code finds is missing",
+     R"({"objects": [{"name": "A", "components": [{"type": "Seeker"}]}, {"name": "Click", "tag": "Roots"}]})",
+     "t.json: A: Seeker: needs an object tagged \"Root\""},
     {"override of a child the prefab lacks",
      R"({"include": ["prefabs_lib.json"], "objects": [{"prefab": "Star", "name": "S", "overrides": {"Gloww": {"active": false}}}]})",
      "t.json: S: override for \"Gloww\", which the prefab does not have"},

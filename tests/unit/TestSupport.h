@@ -63,11 +63,21 @@ inline const ComponentType& Recorder::type() {
     return t;
 }
 
+/// A component that finds objects by name at run time, as the levels' controllers do.
+class Seeker : public Component {
+public:
+    static const ComponentType& type() {
+        static const ComponentType t = ComponentType::make<Seeker>("Seeker").needs({"Click", "#Root"});
+        return t;
+    }
+};
+
 inline const ComponentRegistry& testRegistry() {
     static const ComponentRegistry r = [] {
         ComponentRegistry reg;
         registerPlatformComponents(reg);
         reg.add(Recorder::type());
+        reg.add(Seeker::type());
         return reg;
     }();
     return r;

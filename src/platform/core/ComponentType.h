@@ -67,6 +67,10 @@ public:
     bool updates() const { return updates_; }
     /// True when the class has a prepare() of its own.
     bool prepares() const { return prepares_; }
+    /// The scene objects a component of this type finds by name at run time
+    /// ("#Tag": at least one object with that tag): a scene that holds one
+    /// and lacks any of them does not load, as for an unknown operation.
+    const std::vector<std::string>& needs() const { return needs_; }
 
     template <class T>
     class Builder;
@@ -80,6 +84,7 @@ private:
     std::vector<OpInfo> ops_;
     bool updates_ = true;
     bool prepares_ = false;
+    std::vector<std::string> needs_;
 };
 
 /// How a C++ field type reads from JSON. Specialised in FieldTraits.h.
@@ -136,6 +141,12 @@ public:
         o.range = std::move(range);
         o.call = [fn](Component& c, int arg) { (static_cast<T&>(c).*fn)(arg); };
         t_.ops_.push_back(std::move(o));
+        return *this;
+    }
+
+    /// Names of scene objects it finds at run time (see ComponentType::needs).
+    Builder& needs(std::vector<std::string> names) {
+        t_.needs_.insert(t_.needs_.end(), names.begin(), names.end());
         return *this;
     }
 
