@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "decoration/scene3.h"
 
+#include "decoration/DecorationSteps.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Services.h"
 #include "platform/core/World.h"
@@ -71,7 +73,8 @@ const hs::ComponentType& scene3::type() {
             .op("SecondSelectionForNail", &scene3::SecondSelectionForNail)
             .op("Rateus", &scene3::Rateus)
             .op("Replay", &scene3::Replay)
-            .op("Home", &scene3::Home);
+            .op("Home", &scene3::Home)
+            .needs(namesUsed());
     return t;
 }
 
@@ -92,12 +95,8 @@ void setMaskShape(hs::GameObject* o, const hs::Image* image) {
     if (auto* m = o->get<hs::SpriteMask>()) m->image = *image;
 }
 
-// The category buttons of the hand view and of the close-up, by category 1..4:
-// a pick in a category puts the tick on its button.
-constexpr const char* kHandCategories[] = {"DesignBtn", "RingBtn", "TattooBtn", "BraceletBtn"};
-constexpr const char* kNailCategories[] = {"PaintBtn", "TextureBtn", "StickerBtn", "GemBtn"};
-
-void markUsed(hs::World& world, const char* const (&buttons)[4], int category) {
+// A pick in a category puts the tick on its button (DecorationSteps.h).
+void markUsed(hs::World& world, const std::string_view (&buttons)[4], int category) {
     if (category < 1 || category > 4) return;
     if (hs::GameObject* b = world.find(buttons[category - 1]))
         if (auto* look = b->get<shell::ToolButton>()) look->markUsed();
@@ -131,6 +130,8 @@ void scene3::start() {
                 world().tweens().scaleTo(*again, {0, 0, 0}, 0.5f).delay(3);
         });
 }
+
+std::optional<hs::NextMove> scene3::nextMove() { return shell::nextMove(world(), steps()); }
 
 void scene3::update(float) {
     world().services().device.forceLandscapeLeft();

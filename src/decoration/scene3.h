@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <optional>
 #include <vector>
 
+#include "platform/automation/Guide.h"
 #include "platform/core/Component.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Math.h"
@@ -16,7 +18,7 @@ namespace decoration {
 /// hand. Each category sets one progress flag (p1..p8); in the first frame in
 /// which all eight are set, an interstitial at the next placement and the
 /// replay, rate and home buttons appear, once per visit.
-class scene3 : public hs::Component {
+class scene3 : public hs::Component, public hs::Guide {
 public:
     static const hs::ComponentType& type();
 
@@ -51,6 +53,8 @@ public:
     void awake() override;
     void start() override;
     void update(float dt) override;
+    /// The next move toward the end (the table of steps in DecorationSteps.cpp).
+    std::optional<hs::NextMove> nextMove() override;
 
     /// Hand-view category: 1 designs, 2 rings, 3 tattoos, 4 bracelets.
     void InitialChoice(int temp);

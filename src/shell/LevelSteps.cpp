@@ -32,6 +32,17 @@ hs::GameObject* nextTagged(hs::World& world, std::string_view tag) {
     return found;
 }
 
+// The first button below a tray that takes taps, in hierarchy order (the
+// choices of the page that shows).
+hs::GameObject* firstChoice(hs::GameObject& tray) {
+    for (hs::GameObject* c : tray.children()) {
+        if (!c->activeInHierarchy()) continue;
+        if (takesTaps(c)) return c;
+        if (hs::GameObject* below = firstChoice(*c)) return below;
+    }
+    return nullptr;
+}
+
 hs::NextMove tapOn(hs::GameObject& button, int row) {
     hs::NextMove m;
     m.kind = Move::Tap;
@@ -70,18 +81,15 @@ std::optional<hs::NextMove> nextMove(hs::World& world, std::span<const Step> ste
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const Step& s = steps[i];
         const int row = int(i);
+        if (s.live && !s.live(world)) continue;
+        if (hs::GameObject* tray = s.choices.empty() ? nullptr : world.find(s.choices))
+            if (hs::GameObject* choice = firstChoice(*tray)) return tapOn(*choice, row);
         hs::GameObject* opens = s.opens.empty() ? nullptr : world.find(s.opens);
+        if (takesTaps(opens)) return tapOn(*opens, row);
         hs::GameObject* tool = s.tool.empty() ? nullptr : world.find(s.tool);
-        if (s.live) {
-            if (!s.live(world)) continue;
-        } else if (takesTaps(opens)) {
-            return tapOn(*opens, row);
-        } else if (!draggable(tool)) {
-            continue;
-        }
+        if (s.tool.empty() ? !s.live || s.place.object.empty() : !draggable(tool)) continue;
         if (hs::GameObject* done = s.done.empty() ? nullptr : world.find(s.done); takesTaps(done))
             return tapOn(*done, row);
-        if (s.tool.empty() && s.place.object.empty() && opens) return tapOn(*opens, row);
         if (auto m = workAt(world, s, tool, row)) return m;
     }
     return std::nullopt;
@@ -100,6 +108,7 @@ std::vector<std::string> namesIn(std::span<const Step> steps) {
         add(s.tool);
         add(s.place.object);
         add(s.done);
+        add(s.choices);
     }
     return out;
 }

@@ -43,14 +43,19 @@ struct Step {
     std::string_view done;    ///< a button tapped once the work is done (the done button), or empty
     /// When the row's objects alone do not tell that it is the live step.
     bool (*live)(hs::World&) = nullptr;
+    /// A tray of choices that `opens` shows: while it shows, the move is a
+    /// tap on its first choice that takes taps (a decoration category's tray).
+    std::string_view choices = {};
 };
 
 /// The next move of a level: the move of the first live row of its table.
-/// A row is live when its `live` says so, or else when its opening button
-/// takes taps (the move: tap it), or its tool can be dragged (the move: tap
-/// the done button when it shows, else the row's move with the tool). A row
-/// with neither a button nor a tool needs `live`. Nothing is live while the
-/// level choreographs (a tool on its way, a scene loading).
+/// A row with a `live` is live when that says so; any other when its
+/// opening button takes taps or its tool can be dragged. The move of a live
+/// row: a tap on a choice of its tray while the tray shows, else a tap on its
+/// opening button while that takes taps, else (its tool ready, or the finger
+/// alone) a tap on its done button while that shows, else the row's move
+/// with the tool at its place. Nothing is live while the level choreographs
+/// (a tool on its way, a scene loading).
 std::optional<hs::NextMove> nextMove(hs::World& world, std::span<const Step> steps);
 
 /// Every object name and "#Tag" a table uses, for the scene's load check.

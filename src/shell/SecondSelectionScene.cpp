@@ -10,6 +10,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/ui/UIImage.h"
 #include "shell/GameManager.h"
+#include "shell/LevelSteps.h"
 #include "shell/ObjectHelpers.h"
 
 namespace shell {
@@ -27,7 +28,8 @@ const hs::ComponentType& SecondSelectionScene::type() {
                                            .field("FillingBar", &SecondSelectionScene::FillingBar)
                                            .field("LoadingBg", &SecondSelectionScene::LoadingBg)
                                            .op("step1", &SecondSelectionScene::step1, hs::argFixed(1, 3))
-                                           .op("BackBtn", &SecondSelectionScene::BackBtn);
+                                           .op("BackBtn", &SecondSelectionScene::BackBtn)
+                                           .needs({"Button1", "Button2", "Button3"});
     return t;
 }
 
@@ -38,6 +40,16 @@ int SecondSelectionScene::nextPlacement() {
 }
 
 void SecondSelectionScene::awake() { isOk = false; }
+
+namespace {
+// The last level open is the next to play: the first of these that takes taps.
+constexpr Step kChoice[] = {{0, "level 3", "Button3"}, {0, "level 2", "Button2"}, {0, "level 1", "Button1"}};
+}  // namespace
+
+std::optional<hs::NextMove> SecondSelectionScene::nextMove() {
+    if (temp1) return std::nullopt;  // a level is chosen and loading
+    return shell::nextMove(world(), kChoice);
+}
 
 void SecondSelectionScene::start() {
     setAspect(world());

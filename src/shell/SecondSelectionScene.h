@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <optional>
+
+#include "platform/automation/Guide.h"
 #include "platform/core/Component.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Refs.h"
@@ -11,7 +14,7 @@ namespace shell {
 /// 2 and 3 stay dimmed and inert until unlocked; a tap shows the loading
 /// screen whose bar fills at 1.5 units per second, and when it is full an
 /// interstitial at the next placement and the level's scene follow.
-class SecondSelectionScene : public hs::Component {
+class SecondSelectionScene : public hs::Component, public hs::Guide {
 public:
     static const hs::ComponentType& type();
 
@@ -30,6 +33,8 @@ public:
     void awake() override;
     void start() override;
     void update(float dt) override;
+    /// The level to tap: the last one open (the next to play); none while loading.
+    std::optional<hs::NextMove> nextMove() override;
     /// The on-screen back button: the same as the back key.
     void BackBtn();
     /// The level choice, bound to "Button1".."Button3" with 1..3.

@@ -11,6 +11,7 @@
 #include "shell/GameManager.h"
 #include "shell/ObjectHelpers.h"
 #include "treatment/scene2.h"
+#include "treatment/TreatmentSteps.h"
 #include "treatment/drag2.h"
 
 namespace treatment {
@@ -44,20 +45,20 @@ std::string collider2::describe(const hs::Color& c) {
 }
 
 void collider2::onContactBegin(hs::GameObject& other) {
-    const std::string& holder = gameObject().name();
-    if (holder == "TusorChild" && other.tag() == "TagForMole") {
-        if (fadeOrRemove(other, false)) endOfTool("Tuser");
-    } else if (holder == "BladeChild" && other.tag() == "TagForRoots") {
-        cut(other);
-        endOfTool("Blade");
-    } else if (holder == "Ice" && other.tag() == "TagForRedRoots") {
-        if (fadeOrRemove(other, true)) endOfTool("");
-    }
+    if (const ContactRule* rule = contactRule(gameObject().name(), other, false)) work(*rule, other);
 }
 
 void collider2::onContactStay(hs::GameObject& other) {
-    if (gameObject().name() == "InjectionChild" && other.tag() == "TagForPimple")
-        if (fadeOrRemove(other, false)) endOfTool("Injection");
+    if (const ContactRule* rule = contactRule(gameObject().name(), other, true)) work(*rule, other);
+}
+
+void collider2::work(const ContactRule& rule, hs::GameObject& other) {
+    if (rule.effect == Effect::Cut) {
+        cut(other);
+        endOfTool(rule.tool);
+    } else if (fadeOrRemove(other, rule.effect == Effect::FadeAndLog)) {
+        endOfTool(rule.tool);
+    }
 }
 
 bool collider2::fadeOrRemove(hs::GameObject& other, bool iceLines) {
@@ -91,7 +92,7 @@ void collider2::cut(hs::GameObject& other) {
     if (auto* body = other.get<hs::RigidBody>()) body->gravityScale = 1;
 }
 
-void collider2::endOfTool(const std::string& toolName) {
+void collider2::endOfTool(std::string_view toolName) {
     if (shell::GameManager::Instance().count < kTargetsPerTool) return;
     shell::praise(world());
     // The ice carries its own rule; the other tools' rules sit on their tips.

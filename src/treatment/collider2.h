@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/core/Component.h"
 #include "platform/core/ComponentType.h"
@@ -12,8 +13,11 @@ struct Color;
 
 namespace treatment {
 
+struct ContactRule;
+
 /// The effect of a treatment tool on the hand, chosen by the name of the
-/// object it sits on, on the targets of one tag:
+/// object it sits on, on the targets of one tag (the contact rules of
+/// TreatmentSteps.cpp):
 ///   "TusorChild"      new contact, "TagForMole":     fade by 0.07, remove below 0
 ///   "InjectionChild"  every physics step of overlap, "TagForPimple": the same
 ///   "BladeChild"      new contact, "TagForRoots":    cut at once (the root falls)
@@ -37,8 +41,9 @@ public:
 private:
     /// Fades the target, or removes it once its alpha is below 0; true when removed.
     bool fadeOrRemove(hs::GameObject& other, bool iceLines);
+    void work(const ContactRule& rule, hs::GameObject& other);
     void cut(hs::GameObject& other);
-    void endOfTool(const std::string& toolName);
+    void endOfTool(std::string_view toolName);
 };
 
 }  // namespace treatment

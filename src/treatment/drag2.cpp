@@ -9,6 +9,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/tween/TweenSystem.h"
 #include "shell/ObjectHelpers.h"
+#include "treatment/TreatmentSteps.h"
 
 namespace treatment {
 
@@ -19,53 +20,39 @@ const hs::ComponentType& drag2::type() {
     return t;
 }
 
-int drag2::firstArrow(const std::string& toolName) {
-    if (toolName == "Tuser") return 11;
-    if (toolName == "Injection") return 21;
-    if (toolName == "Blade") return 31;
-    if (toolName == "Ice") return 41;
-    return 0;
-}
-
 void drag2::tintArrows(int first, float alpha) {
     for (int n = first; n < first + 3; ++n)
-        if (hs::GameObject* arrow = world().find("Arrow" + std::to_string(n)))
-            shell::tintWhite(arrow, alpha);
+        shell::tintWhite(world().find("Arrow" + std::to_string(n)), alpha);
 }
 
 void drag2::onPointerDown(const hs::PointerEvent& e) {
     grab(e);
     hs::GameObject& o = gameObject();
-    if (const int arrows = firstArrow(o.name())) {
+    if (const ToolRule* tool = toolRule(o.name())) {
         world().tweens().pauseAll(o.id());
-        if (auto* s = o.get<hs::Sprite>()) s->order = 60;
+        shell::setOrder(&o, 60);
         shell::playSound(world().find("Click"));
-        if (o.name() == "Ice") shell::setAnimator(world().find("IceBucket"), true);
-        tintArrows(arrows, 1);
+        if (tool->tipsBucket) shell::setAnimator(world().find("IceBucket"), true);
+        tintArrows(tool->arrows, 1);
     }
     notifyDown();
-}
-
-void drag2::onPointerDrag(const hs::PointerEvent& e) {
-    follow(e);
-    notifyMove();
 }
 
 void drag2::onPointerUp(const hs::PointerEvent&) {
     // (The system pointer is never hidden: nothing to show again.)
     hs::GameObject& o = gameObject();
     o.setPosition(pos);
-    if (const int arrows = firstArrow(o.name())) {
+    if (const ToolRule* tool = toolRule(o.name())) {
         world().tweens().restartAll(o.id());
-        if (auto* s = o.get<hs::Sprite>()) s->order = 10;
-        if (o.name() == "Ice") {
+        shell::setOrder(&o, 10);
+        if (tool->tipsBucket) {
             if (hs::GameObject* bucket = world().find("IceBucket"))
                 if (auto* a = bucket->get<hs::Animator>()) {
                     a->setEnabled(false);
                     a->reset();
                 }
         }
-        tintArrows(arrows, 0);
+        tintArrows(tool->arrows, 0);
     }
     notifyUp();
 }

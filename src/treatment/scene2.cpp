@@ -13,6 +13,7 @@
 #include "platform/ui/UIImage.h"
 #include "shell/GameManager.h"
 #include "shell/ObjectHelpers.h"
+#include "treatment/TreatmentSteps.h"
 #include "treatment/drag2.h"
 #include "treatment/drag2a.h"
 
@@ -45,6 +46,8 @@ void scene2::start() {
     gm.counting = 0;
     gm.counter = 0;
 }
+
+std::optional<hs::NextMove> scene2::nextMove() { return shell::nextMove(world(), steps()); }
 
 void scene2::update(float) {
     world().services().device.forceLandscapeLeft();
@@ -233,7 +236,8 @@ const hs::ComponentType& scene2::type() {
                                            .op("germkilled2", &scene2::germkilled2)
                                            .op("germkilled3", &scene2::germkilled3)
                                            .op("step3", &scene2::step3)
-                                           .op("FinalStep", &scene2::FinalStep);
+                                           .op("FinalStep", &scene2::FinalStep)
+                                           .needs(namesUsed());
     return t;
 }
 

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <optional>
 #include <vector>
 
+#include "platform/automation/Guide.h"
 #include "platform/core/Component.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Math.h"
@@ -10,13 +12,14 @@
 
 namespace treatment {
 
-/// The treatment level ("Scene2"), one straight road: tweezers, injection,
+/// The treatment level ("Scene2"), one straight road (the table of steps in
+/// TreatmentSteps.cpp): tweezers, injection,
 /// blade and ice each remove three targets; three needles and then, after the
 /// germs, the bandage are dropped on their places; the end button unlocks
 /// level 3. Progress is reported to it: CallForButtonAfter by the tools'
 /// contact rules, step1 by a placed piece, the rest by buttons and by the
 /// delayed calls "step2" and "step3".
-class scene2 : public hs::Component {
+class scene2 : public hs::Component, public hs::Guide {
 public:
     static const hs::ComponentType& type();
 
@@ -51,6 +54,8 @@ public:
     void awake() override;
     void start() override;
     void update(float dt) override;
+    /// The next move of the live step of the table (TreatmentSteps.cpp).
+    std::optional<hs::NextMove> nextMove() override;
 
     void CallOfTuser();
     void CallOfInjection();
