@@ -323,6 +323,7 @@ scene = {
         obj("nailcuts", None, [{"type": "AudioSource", "clip": "sounds/snip.ogg", "volume": 0.9}]),
         {"prefab": "Praise"},
         {"prefab": "Music"},
+        {"prefab": "Hint"},
         bg1, bg2, bg3,
         *tools,
         indication,

@@ -175,6 +175,7 @@ scene = {"include": ["prefabs/effects.json", "prefabs/shell.json"], "objects": [
                     {"type": "Animator", "clip": "pulse", "amount": 1.12, "period": 0.9}]},
     {"prefab": "Praise"},
     {"prefab": "Music"},
+    {"prefab": "Hint"},
 ]}
 
 out = sys.argv[1] if len(sys.argv) > 1 else "assets/scenes"

@@ -280,6 +280,7 @@ scene = {"include": ["prefabs/effects.json", "prefabs/shell.json"], "objects": [
     sprite("Txt", L3 + "txt_wow.png", [0.3, 0.4], 60, scale=[0, 0, 1]),
     {"prefab": "Praise"},
     {"prefab": "Music"},
+    {"prefab": "Hint"},
 ]}
 
 out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "assets/scenes")

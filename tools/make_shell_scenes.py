@@ -113,10 +113,8 @@ first = {"include": SHELL, "objects": [
              children=[{"name": f"Hand{i}Picture", "position": [0, 0.08], "components": [
                  {"type": "UIImage", "image": f"sprites/hands/hand_{h}.png", "size": [1.79, 2.26], "order": 11, "blocks": False}]}])
       for i, h in enumerate(hands)],
-    {"name": "Pointer", "position": [-3.2, -1.9], "components": [
-        {"type": "UIImage", "image": "sprites/ui/hint_hand.png", "size": [0.9, 1.1], "order": 20, "blocks": False},
-        {"type": "Animator", "clip": "bob", "amount": 0.15, "period": 1.0}]},
     {"prefab": "Music"},
+    {"prefab": "Hint"},
 ]}
 
 BAR_FULL = 7.27      # the loading bar's full width, where the level starts
@@ -165,6 +163,7 @@ second = {"include": SHELL, "objects": [
     {"name": "nativead", "active": False, "position": [0, -0.4],
      "components": [{"type": "NativeAdArea", "size": [5.0, 2.0], "label": AD_LABEL}]},
     {"prefab": "Music"},
+    {"prefab": "Hint"},
 ]}
 
 def fix_active(doc):

@@ -6,6 +6,7 @@
 #include "shell/DragBase.h"
 #include "shell/LockBadge.h"
 #include "shell/FirstSelectionScene.h"
+#include "shell/IdleHint.h"
 #include "shell/PinchZoomCamera.h"
 #include "shell/SecondSelectionScene.h"
 #include "shell/ToolButton.h"
@@ -27,6 +28,7 @@ void registerShellComponents(hs::ComponentRegistry& r) {
     r.add(PinchZoomCamera::type());
     r.add(ToolButton::type());
     r.add(DragBase::type());
+    r.add(IdleHint::type());
 }
 
 }  // namespace shell

@@ -55,6 +55,7 @@ TEST(ScriptParse, BadLinesNameTheLineAndWhatIsWrong) {
         {"gate", "gate: expected \"gate pass|cancel\""},
         {"timeout 0", "timeout: the time limit must be more than 0 s"},
         {"until", "until: missing text"},
+        {"until-new", "until-new: missing text"},
         {"expect-not   ", "expect-not: missing text"},
         {"shot", "shot: missing file name"},
         {"pref key", "pref: missing value"},
@@ -413,6 +414,17 @@ TEST_F(ScriptRunnerTest, UntilWaitsForTheLine) {
     // A line already there passes without a frame.
     EXPECT_EQ(run("until ready now\n"), kScriptPassed);
     EXPECT_EQ(world.frameCount(), 10u);
+}
+
+TEST_F(ScriptRunnerTest, UntilNewWaitsForALineThatComesFromNowOn) {
+    // Issue 14: a hint that comes again writes the same line; until-new waits
+    // for the next one, where until would pass on the first.
+    world.log("ready now");
+    world.create("Clock").add<Announcer>().at = 10;
+    EXPECT_EQ(run("until-new ready now\n"), kScriptPassed) << message;
+    EXPECT_EQ(world.frameCount(), 10u);
+    EXPECT_EQ(run("timeout 0.5\nuntil-new ready now\n"), kScriptFailed);
+    EXPECT_EQ(message, "t.script:2: until-new \"ready now\": not seen within 0.5 s");
 }
 
 TEST_F(ScriptRunnerTest, UntilFailsAfterTheTimeLimit) {

@@ -127,9 +127,11 @@ class LineParser {
                 cmd_.hasArg = true;
                 cmd_.count = *v;
             }
-        } else if (name == "until" || name == "expect" || name == "expect-not" || name == "shot") {
-            cmd_.kind = name == "until"    ? Kind::Until
-                        : name == "expect" ? Kind::Expect
+        } else if (name == "until" || name == "until-new" || name == "expect" || name == "expect-not" ||
+                   name == "shot") {
+            cmd_.kind = name == "until"       ? Kind::Until
+                        : name == "until-new" ? Kind::UntilNew
+                        : name == "expect"    ? Kind::Expect
                         : name == "shot"   ? Kind::Shot
                                            : Kind::ExpectNot;
             cmd_.text = rest();

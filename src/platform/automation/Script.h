@@ -44,6 +44,7 @@ struct ScriptCommand {
         Gate,       ///< pass
         Call,       ///< object (may be empty), component, operation, hasArg/count
         Until,      ///< text
+        UntilNew,   ///< text: a line traced after the command starts
         Timeout,    ///< seconds
         Expect,     ///< text
         ExpectNot,  ///< text

@@ -48,6 +48,8 @@ std::string label(const ScriptCommand& cmd) {
     switch (cmd.kind) {
         case Kind::Until:
             return "until " + inQuotes(cmd.text);
+        case Kind::UntilNew:
+            return "until-new " + inQuotes(cmd.text);
         case Kind::Expect:
             return "expect " + inQuotes(cmd.text);
         case Kind::ExpectNot:
@@ -149,6 +151,22 @@ void ScriptRunner::execute(const ScriptCommand& cmd) {
             const int limit = framesFor(timeout_);
             // Checked before each frame: a line already there passes at once.
             for (int i = 0; !world_.trace().has(cmd.text); ++i) {
+                if (i >= limit) fail("not seen within " + secondsText(timeout_));
+                frame();
+            }
+            break;
+        }
+        case Kind::UntilNew: {
+            // Only a line that comes from now on counts, not one already traced.
+            const int limit = framesFor(timeout_);
+            const std::size_t from = world_.trace().lines().size();
+            const auto seen = [&] {
+                const auto& lines = world_.trace().lines();
+                for (std::size_t k = from; k < lines.size(); ++k)
+                    if (lines[k] == cmd.text) return true;
+                return false;
+            };
+            for (int i = 0; !seen(); ++i) {
                 if (i >= limit) fail("not seen within " + secondsText(timeout_));
                 frame();
             }
