@@ -98,7 +98,9 @@ void IdleHint::show(const hs::NextMove& move) {
     const hs::GameObject* tool = move.kind == hs::MoveKind::Tap ? nullptr : world().get(move.object);
     from_ = tool ? tool->position() : target_;
     kind_ = move.kind;
-    gameObject().setLocalRotation({0, 0, above_ ? 180.0f : 0.0f});
+    // From above, the hand is the same hand mirrored top to bottom: its finger
+    // points down and it reaches up and to the right.
+    gameObject().setLocalScale({1, above_ ? -1.0f : 1.0f, 1});
     if (auto* image = gameObject().get<hs::UIImage>()) image->color.a = 1;
     place(0);
 }
