@@ -3,11 +3,13 @@
 // and find what can be touched, and the run's checks catch what they are for.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "TestSupport.h"
+#include "platform/automation/Guide.h"
 #include "platform/automation/Monkey.h"
 #include "platform/automation/MonkeyChecks.h"
 #include "platform/automation/ScriptHost.h"
@@ -214,6 +216,71 @@ TEST(MonkeyChecks, CatchObjectsLeftBehindAcrossVisitsOfAScene) {
     EXPECT_NE(checks.failures()[0].find("Room starts with"), std::string::npos)
         << checks.failures()[0];
     EXPECT_EQ(checks.sceneChanges(), 3);
+}
+
+/// A level whose next move never comes about (or, with `none`, has none to make).
+class StuckGuide : public Component, public Guide {
+public:
+    static const ComponentType& type() {
+        static const ComponentType t = ComponentType::make<StuckGuide>("StuckGuide");
+        return t;
+    }
+    std::optional<NextMove> nextMove() override {
+        if (none) return std::nullopt;
+        NextMove m;
+        m.name = "NailDustBtn";
+        m.step = 0;
+        return m;
+    }
+    bool none = false;
+};
+
+TEST(MonkeyChecks, GuidedPlayThatMakesNoProgressInALevelFailsIssue14) {
+    struct Case {
+        const char* what;
+        const char* scene;
+        bool none;
+        float praiseEvery;  // seconds, 0: never
+        bool fails;
+    };
+    const Case cases[] = {
+        {"a level stuck on a move", "Scene1", false, 0, true},
+        {"praise now and then", "Scene2", false, 30, false},
+        {"no move to make (the level's end)", "Scene3", true, 0, false},
+        {"not a level", "SecondSelectionScene", false, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto world = test::makeWorld();
+        world->create("Level").add<StuckGuide>().none = c.none;
+        MonkeyChecks checks(*world);
+        checks.watchProgress(true);
+        world->trace().line(std::string("@scene ") + c.scene);
+        float sincePraise = 0;
+        for (int i = 0; i < 62 * 60; ++i) {
+            world->runFrame(1.0f / 60);
+            sincePraise += 1.0f / 60;
+            if (c.praiseEvery > 0 && sincePraise >= c.praiseEvery) {
+                world->trace().line("@sound task2");
+                sincePraise = 0;
+            }
+            checks.afterFrame();
+        }
+        EXPECT_EQ(!checks.ok(), c.fails) << checks.summary();
+        if (c.fails) EXPECT_NE(checks.failures()[0].find("no progress in Scene1"), std::string::npos);
+    }
+}
+
+TEST(MonkeyChecks, CountLevelsPlayedToTheirEnd) {
+    auto world = test::makeWorld();
+    MonkeyChecks checks(*world);
+    for (const char* line : {"@scene Scene1", "finalstep", "@scene SecondSelectionScene", "finalstep",
+                             "@scene Scene3", "@ad interstitial 2", "@ad interstitial 3", "@scene Scene2"}) {
+        world->trace().line(line);
+        checks.afterFrame();
+    }
+    EXPECT_EQ(checks.levelEnds(), (std::vector<std::string>{"Scene1", "Scene3"}));
+    EXPECT_NE(checks.summary().find("ends=Scene1,Scene3"), std::string::npos) << checks.summary();
 }
 
 }  // namespace

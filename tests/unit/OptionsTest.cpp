@@ -26,6 +26,9 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
         {{"--monkey", "x"}, "--monkey takes a seed, a whole number 0 or more, not \"x\""},
         {{"--monkey", "1", "--events", "0"}, "--events takes a whole number 1 or more, not \"0\""},
         {{"--events", "10"}, "--events needs --monkey"},
+        {{"--guided"}, "--guided needs --monkey"},
+        {{"--monkey", "1", "--levels", "2"}, "--levels needs --guided"},
+        {{"--monkey", "1", "--guided", "--levels", "0"}, "--levels takes a whole number 1 or more, not \"0\""},
         {{"--monkey", "1", "--script", "a.script"}, "--monkey and --script cannot go together"},
     };
     for (const auto& c : cases) {

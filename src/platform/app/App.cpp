@@ -317,8 +317,9 @@ void App::reportPace() const {
 }
 
 int App::runMonkey(const std::string& scene) {
-    Monkey monkey(*this, *options_.monkey);
+    Monkey monkey(*this, *options_.monkey, options_.guided);
     MonkeyChecks checks(*world_);
+    checks.watchProgress(options_.guided);
     // The actions go on the trace among what they caused, to replay a failure by hand.
     Trace& trace = world_->trace();
     monkey.onAction = [&](const std::string& a) { trace.line("@monkey " + a); };
@@ -327,6 +328,7 @@ int App::runMonkey(const std::string& scene) {
     while (!closed_) {
         if (options_.frames >= 0 && monkey.frames() >= options_.frames) break;
         if (options_.events >= 0 && monkey.events() >= options_.events) break;
+        if (options_.levels >= 0 && long(checks.levelEnds().size()) >= options_.levels) break;
         monkey.frame();
         checks.afterFrame();
     }

@@ -17,7 +17,7 @@ const char* Options::usage() {
     return "usage: handspa [--headless] [--scene NAME] [--prefs FILE] [--script FILE]\n"
            "               [--trace FILE|-] [--shots DIR] [--size WxH] [--seed N]\n"
            "               [--frames N] [--assets DIR] [--no-ads]\n"
-           "               [--monkey SEED [--events N]]\n";
+           "               [--monkey SEED [--guided [--levels N]] [--events N]]\n";
 }
 
 std::optional<std::string> Options::parse(const std::vector<std::string>& args, Options& o) {
@@ -70,6 +70,13 @@ std::optional<std::string> Options::parse(const std::vector<std::string>& args, 
             if (!(err = value(v)) && (!toLong(v, n) || n < 0 || n > 0xffffffffL))
                 return "--monkey takes a seed, a whole number 0 or more, not \"" + v + "\"";
             o.monkey = unsigned(n);
+        } else if (a == "--guided") {
+            o.guided = true;
+        } else if (a == "--levels") {
+            long n = 0;
+            if (!(err = value(v)) && (!toLong(v, n) || n < 1))
+                return "--levels takes a whole number 1 or more, not \"" + v + "\"";
+            o.levels = n;
         } else if (a == "--events") {
             long n = 0;
             if (!(err = value(v)) && (!toLong(v, n) || n < 1))
@@ -87,6 +94,8 @@ std::optional<std::string> Options::parse(const std::vector<std::string>& args, 
     }
     if (o.monkey && !o.script.empty()) return "--monkey and --script cannot go together";
     if (o.events >= 0 && !o.monkey) return "--events needs --monkey";
+    if (o.guided && !o.monkey) return "--guided needs --monkey";
+    if (o.levels >= 0 && !o.guided) return "--levels needs --guided";
     return std::nullopt;
 }
 

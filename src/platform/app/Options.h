@@ -11,7 +11,7 @@ namespace hs {
 ///     handspa [--headless] [--scene NAME] [--prefs FILE] [--script FILE]
 ///             [--trace FILE|-] [--shots DIR] [--size WxH] [--seed N]
 ///             [--frames N] [--assets DIR] [--no-ads]
-///             [--monkey SEED [--events N]]
+///             [--monkey SEED [--guided [--levels N]] [--events N]]
 struct Options {
     bool headless = false;
     std::string scene;           ///< first scene; empty: the game's own first scene
@@ -26,6 +26,8 @@ struct Options {
     bool noAds = false;
     std::optional<unsigned> monkey;  ///< random play with this seed (not with --script)
     long events = -1;  ///< random play stops after this many input events (-1: no limit)
+    bool guided = false;  ///< random play mostly makes the scene's next move (with --monkey)
+    long levels = -1;     ///< guided play stops once this many levels were played to their end
     bool help = false;
 
     /// Parses argv; on a bad command line returns the message (exit status 2).

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/ads/HouseAds.h"
+#include "platform/automation/Guide.h"
 #include "platform/automation/ScriptHost.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -25,7 +26,8 @@ std::string pointText(Vec2 p) {
 }
 }  // namespace
 
-Monkey::Monkey(ScriptHost& host, unsigned seed) : host_(host), rng_(seed) {}
+Monkey::Monkey(ScriptHost& host, unsigned seed, bool guided)
+    : host_(host), rng_(seed), guided_(guided) {}
 
 int Monkey::uniform(int lo, int hi) {
     return std::uniform_int_distribution<int>(lo, hi)(rng_);
@@ -75,6 +77,7 @@ void Monkey::plan() {
     const bool gate = host_.world().services().gate && host_.world().services().gate->showing();
     // Out of a hundred: the back key is rare, except to leave the parental gate.
     const int back = gate ? 15 : 2;
+    if (guided_ && !gate && chance(kGuidedShare) && planGuided()) return;
     const int roll = uniform(0, 99);
     if (roll < back) {
         note("back");
@@ -93,6 +96,67 @@ void Monkey::plan() {
         note("wait " + std::to_string(n));
         planWait(n);
     }
+}
+
+bool Monkey::planGuided() {
+    World& world = host_.world();
+    Guide* guide = findGuide(world);
+    const std::optional<NextMove> move = guide ? guide->nextMove() : std::nullopt;
+    if (!move) return false;
+    if (auto* ads = dynamic_cast<HouseAds*>(world.services().ads.get());
+        ads && ads->drawing() && ads->interstitialShowing())
+        return false;  // the plain taps close it
+    const PixelRect& view = world.input().view();
+    GameObject* object = world.get(move->object);
+    const float unit = (host_.toScreen({1, 0, 0}) - host_.toScreen({0, 0, 0})).length();
+    const auto jitter = [&](float units) { return Vec2{uniformF(-units, units), uniformF(-units, units)} * unit; };
+
+    if (move->kind == MoveKind::Tap) {
+        if (!object) return false;
+        const Vec2 p = host_.objectScreen(*object) + jitter(0.12f);
+        if (!view.contains(p)) return false;
+        note("guided tap " + move->name);
+        steps_.push_back({{Event::Kind::Down, 1, p}});
+        planWait(uniform(0, 3));
+        steps_.push_back({{Event::Kind::Up, 1, p}});
+        planWait(uniform(0, 10));
+        return true;
+    }
+    // The tool is taken where it lies (the finger alone starts on the place);
+    // the finger then takes the tool's working point to the place, a little off.
+    const Vec2 press = object ? host_.objectScreen(*object) + jitter(0.08f) : host_.toScreen(move->to);
+    if (!view.contains(press)) return false;
+    const Vec2 grip = object ? press - host_.toScreen(host_.workPoint(*object)) : Vec2{};
+    const Vec2 aim = host_.toScreen(move->to) + grip +
+                     jitter(std::min(std::max(move->reach.x, move->reach.y), 1.0f) * 0.35f);
+    steps_.push_back({{Event::Kind::Down, 1, press}});
+    const int approach = uniform(8, 30);
+    // Now and then a child lets go on the way.
+    const bool early = move->kind == MoveKind::Drag && chance(0.15);
+    const int shown = early ? uniform(2, approach - 1) : approach;
+    Vec2 last = press;
+    for (int i = 1; i <= shown; ++i) {
+        last = clampToView(press + (aim - press) * (float(i) / float(approach)));
+        steps_.push_back({{Event::Kind::Move, 1, last}});
+    }
+    if (move->kind == MoveKind::Rub) {
+        // To and fro across the place, far enough to leave a small target and
+        // touch it anew; sometimes only briefly.
+        const float reach = std::max(move->reach.x, 0.6f) * unit * uniformF(0.7f, 1.1f);
+        const int period = uniform(8, 18);
+        const int passes = chance(0.2) ? 1 : uniform(3, 12);
+        for (int i = 1; i <= passes * period; ++i) {
+            const float s = std::sin(6.2831853f * float(i) / float(period));
+            last = clampToView(aim + Vec2{reach * s, 0});
+            steps_.push_back({{Event::Kind::Move, 1, last}});
+        }
+    } else if (move->kind == MoveKind::Hold) {
+        planWait(uniform(20, 120));
+    }
+    note(std::string("guided ") + moveName(move->kind) + " " + move->name + (early ? " (let go early)" : ""));
+    steps_.push_back({{Event::Kind::Up, 1, last}});
+    planWait(uniform(0, 10));
+    return true;
 }
 
 void Monkey::planWait(int frames) {

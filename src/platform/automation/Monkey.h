@@ -28,9 +28,15 @@ class ScriptHost;
 /// While an interstitial shows, aimed taps go to its close button; while the
 /// parental gate shows, the back key comes more often. The gate's digits get
 /// random taps, never its answer.
+///
+/// Guided, it plays like a child who mostly follows the hints: most actions
+/// (kGuidedShare) are the scene's next move (its Guide's), made with a child's
+/// inaccuracy: off the mark, let go early now and then, rubbed briefly or
+/// long; the others are the plain random actions above.
 class Monkey {
 public:
     static constexpr double kTargetBias = 0.7;
+    static constexpr double kGuidedShare = 0.65;
 
     struct Event {
         enum class Kind { Down, Move, Up, Back } kind;
@@ -38,7 +44,7 @@ public:
         Vec2 px;
     };
 
-    Monkey(ScriptHost& host, unsigned seed);
+    Monkey(ScriptHost& host, unsigned seed, bool guided = false);
 
     /// Posts the input of one frame, then runs the frame.
     void frame();
@@ -54,6 +60,8 @@ public:
 private:
     using Step = std::vector<Event>;
     void plan();
+    /// The scene's next move, carried out; false when there is none to make.
+    bool planGuided();
     void planTap();
     void planDrag();
     void planRub();
@@ -74,6 +82,7 @@ private:
 
     ScriptHost& host_;
     std::mt19937 rng_;
+    bool guided_;
     std::deque<Step> steps_;
     long frames_ = 0, events_ = 0, actions_ = 0;
 };

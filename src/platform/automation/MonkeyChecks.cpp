@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/automation/Guide.h"
 #include "platform/core/World.h"
 #include "platform/log/Trace.h"
 
@@ -31,6 +32,23 @@ void MonkeyChecks::afterFrame() {
     for (; nextLine_ < lines.size(); ++nextLine_) read(lines[nextLine_]);
     ++frames_;
     if (newVisit_ || frames_ % kSampleFrames == 0) sample();
+    if (watchProgress_ && frames_ % 15 == 0) checkProgress();
+}
+
+void MonkeyChecks::checkProgress() {
+    const double now = world_.time();
+    Guide* guide = findGuide(world_);
+    const std::optional<NextMove> move = guide ? guide->nextMove() : std::nullopt;
+    // Nothing for the player to do (a tool on its way, the level's end): no stall.
+    if (!move || move->step != lastStep_) lastProgress_ = now;
+    lastStep_ = move ? move->step : -1;
+    const bool level = scene_ == "Scene1" || scene_ == "Scene2" || scene_ == "Scene3";
+    if (level && !stalled_ && now - lastProgress_ > kStallSeconds) {
+        stalled_ = true;
+        stalls_.push_back("no progress in " + scene_ + " for " + std::to_string(int(kStallSeconds)) +
+                          " s of play, by frame " + std::to_string(frames_) + ", waiting for " +
+                          moveName(move->kind) + " " + move->name);
+    }
 }
 
 bool MonkeyChecks::tooMany(std::size_t count, std::size_t base) const {
@@ -64,8 +82,16 @@ void MonkeyChecks::read(const std::string& line) {
         scenes_.push_back(line.substr(7));
         scene_ = scenes_.back();
         newVisit_ = true;
+        visitEnded_ = false;
+        stalled_ = false;
+        lastProgress_ = world_.time();
     } else if (startsWith(line, "@sound task")) {
         praise_.insert(line.substr(7));
+        lastProgress_ = world_.time();
+    } else if ((line == "finalstep" && (scene_ == "Scene1" || scene_ == "Scene2")) ||
+               (startsWith(line, "@ad interstitial ") && scene_ == "Scene3")) {
+        if (!visitEnded_) ends_.push_back(scene_);
+        visitEnded_ = true;
     } else if (line == "@quit") {
         ++quits_;
     } else if (line == "@gate shown") {
@@ -91,6 +117,7 @@ std::vector<std::string> MonkeyChecks::failures() const {
     for (const std::string& e : errors_) out.push_back("error line: " + e);
     for (const std::string& g : growth_) out.push_back(g);
     for (const std::string& b : backwards_) out.push_back("progress went back: " + b);
+    for (const std::string& s : stalls_) out.push_back(s);
     return out;
 }
 
@@ -110,6 +137,10 @@ std::string MonkeyChecks::summary() const {
     for (const auto& [key, value] : unlocks_) s += " " + key + "=" + std::to_string(value);
     s += " gate=" + std::to_string(gatesShown_) + "/" + std::to_string(gatesPassed_) +
          " quits=" + std::to_string(quits_);
+    if (!ends_.empty()) {
+        s += " ends=";
+        for (std::size_t i = 0; i < ends_.size(); ++i) s += (i ? "," : "") + ends_[i];
+    }
     return s;
 }
 

@@ -21,13 +21,21 @@ class World;
 /// - progress never moves backwards: a level unlock ("@pref level2_saves=1",
 ///   likewise level3_saves) is never written back to 0. The praise lines
 ///   heard ("@sound task...") are counted as progress made.
-/// It also counts the scene changes ("@scene" lines after the start), quits
-/// and parental gate answers for the summary.
+/// Guided (watchProgress), also:
+/// - a level visit ("Scene1" to "Scene3") never goes kStallSeconds of game
+///   time without progress while its Guide has a move for the player: progress
+///   is a praise, a step of the table ended (its next move's row changed), or
+///   a scene change.
+/// It also counts the scene changes ("@scene" lines after the start), quits,
+/// parental gate answers and the levels played to their end ("finalstep" in
+/// a visit of the cleaning or treatment level, the end's interstitial in a
+/// visit of the decoration level) for the summary.
 class MonkeyChecks {
 public:
     static constexpr long kSampleFrames = 60;
     static constexpr double kGrowthFactor = 2.0;
     static constexpr long kGrowthSlack = 200;
+    static constexpr double kStallSeconds = 60;
 
     /// Starts watching; trace lines already written count too (an error while
     /// the first scene loaded is an error of the run).
@@ -35,6 +43,10 @@ public:
 
     /// Reads the new trace lines and samples the object count.
     void afterFrame();
+    /// Checks that guided play keeps making progress in the levels.
+    void watchProgress(bool on) { watchProgress_ = on; }
+    /// The levels played to their end, in order ("Scene1", ...).
+    const std::vector<std::string>& levelEnds() const { return ends_; }
 
     bool ok() const { return failures().empty(); }
     /// Each failed check, one line each.
@@ -47,6 +59,7 @@ public:
 private:
     void read(const std::string& line);
     void sample();
+    void checkProgress();
     bool tooMany(std::size_t count, std::size_t base) const;
 
     World& world_;
@@ -64,6 +77,13 @@ private:
     std::map<std::string, int> unlocks_;  // level key -> last value written
     std::vector<std::string> backwards_;  // "level2_saves 1 -> 0"
     long quits_ = 0, gatesShown_ = 0, gatesPassed_ = 0;
+    bool watchProgress_ = false;
+    double lastProgress_ = 0;  // game time
+    int lastStep_ = -2;        // the guide's row at the last look
+    bool stalled_ = false;     // reported for this visit
+    std::vector<std::string> stalls_;
+    std::vector<std::string> ends_;
+    bool visitEnded_ = false;
 };
 
 }  // namespace hs
