@@ -15,7 +15,7 @@
 namespace {
 
 class Listener : public hs::Component {
-  public:
+public:
     static const hs::ComponentType& type() {
         static const hs::ComponentType t = hs::ComponentType::make<Listener>("Listener");
         return t;

@@ -12,10 +12,12 @@
 namespace {
 
 std::string sceneOf200() {
-    std::string s = R"({"objects": [{"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera"}]})";
+    std::string s =
+        R"({"objects": [{"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera"}]})";
     for (int i = 0; i < 199; ++i) {
-        s += R"(, {"name": "Obj)" + std::to_string(i) + R"(", "position": [)" + std::to_string(i % 20 * 0.5 - 5) +
-             ", " + std::to_string(i / 20 * 0.6 - 3) + R"(], "rotation": )" + std::to_string(i % 7 * 10) +
+        s += R"(, {"name": "Obj)" + std::to_string(i) + R"(", "position": [)" +
+             std::to_string(i % 20 * 0.5 - 5) + ", " + std::to_string(i / 20 * 0.6 - 3) +
+             R"(], "rotation": )" + std::to_string(i % 7 * 10) +
              R"(, "components": [{"type": "TouchArea", "size": [0.5, 0.5]}]})";
     }
     return s + "]}";

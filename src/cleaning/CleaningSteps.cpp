@@ -114,7 +114,9 @@ const Pour kPours[] = {
 
 }  // namespace
 
-std::span<const shell::Step> steps() { return kSteps; }
+std::span<const shell::Step> steps() {
+    return kSteps;
+}
 
 const DragRule* dragRule(std::string_view object) {
     for (const DragRule& r : kDragRules)
@@ -122,9 +124,13 @@ const DragRule* dragRule(std::string_view object) {
     return nullptr;
 }
 
-bool inWashingArea(hs::Vec3 p) { return -1.05f < p.x && p.x < 1.44f && -2.16f < p.y && p.y < 0.9f; }
+bool inWashingArea(hs::Vec3 p) {
+    return -1.05f < p.x && p.x < 1.44f && -2.16f < p.y && p.y < 0.9f;
+}
 
-bool inMixingArea(hs::Vec3 p) { return -1.46f < p.x && p.x < 1.23f && -2.89f < p.y && p.y < -0.99f; }
+bool inMixingArea(hs::Vec3 p) {
+    return -1.46f < p.x && p.x < 1.23f && -2.89f < p.y && p.y < -0.99f;
+}
 
 const ContactRule* contactRule(std::string_view trigger, const hs::GameObject& other) {
     for (const ContactRule& r : kContactRules) {
@@ -144,7 +150,8 @@ const Pour& pourOf(std::string_view object) {
 std::vector<std::string> namesUsed() {
     std::vector<std::string> names = shell::namesIn(kSteps);
     auto add = [&names](std::string_view n) {
-        if (!n.empty() && std::find(names.begin(), names.end(), n) == names.end()) names.emplace_back(n);
+        if (!n.empty() && std::find(names.begin(), names.end(), n) == names.end())
+            names.emplace_back(n);
     };
     for (const DragRule& r : kDragRules) {
         add(r.object);
@@ -163,10 +170,12 @@ std::vector<std::string> namesUsed() {
     }
     // Named in the code itself: sounds, the hint marker, the drops and hairs,
     // the bowls' contents, the lids, the grinding, the layers.
-    for (const char* n : {"Scene1", "particles", "Click", "spray", "nailcuts", "indication", "Indication",
-                          "Arrow1", "Alldrops", "Hairs", "Layer2", "Layer4", "lid1", "lid2", "lid3", "lid4",
-                          "crusher", "mortor", "flower1", "flower2", "flower3", "flower4", "DustLayer",
-                          "FirstCreamLayer", "SoapLayer"})
+    for (const char* n :
+         {"Scene1",     "particles", "Click",    "spray",   "nailcuts",  "indication",
+          "Indication", "Arrow1",    "Alldrops", "Hairs",   "Layer2",    "Layer4",
+          "lid1",       "lid2",      "lid3",     "lid4",    "crusher",   "mortor",
+          "flower1",    "flower2",   "flower3",  "flower4", "DustLayer", "FirstCreamLayer",
+          "SoapLayer"})
         add(n);
     for (int k = 1; k <= 5; ++k)
         for (int first : {11, 21, 31}) add("Arrow" + std::to_string(first + k - 1));

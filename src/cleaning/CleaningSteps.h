@@ -52,11 +52,11 @@ struct Marker {
 struct DragRule {
     std::string_view object;
     Handling handling;
-    int heldOrder;                  ///< render order while held
-    std::optional<Marker> marker;   ///< the hint marker (with "Arrow1"), if it shows one
-    int arrows;                     ///< a nail tool's first of its five "Arrow" numbers, else 0
-    int restOrder;                  ///< render order once let go
-    void (scene1::*lockedIn)();     ///< a mixing object's pour, called at its lock-in
+    int heldOrder;                 ///< render order while held
+    std::optional<Marker> marker;  ///< the hint marker (with "Arrow1"), if it shows one
+    int arrows;                    ///< a nail tool's first of its five "Arrow" numbers, else 0
+    int restOrder;                 ///< render order once let go
+    void (scene1::*lockedIn)();    ///< a mixing object's pour, called at its lock-in
 };
 
 /// The row for an object, or nullptr: an object of another name only follows the finger.
@@ -85,8 +85,8 @@ struct ContactRule {
     std::string_view trigger;  ///< the rule's own object
     std::string_view target;   ///< the other object: a name, or "#Tag"
     Contact rule;
-    std::string_view tool;     ///< the tool that leaves the player's hand when the step ends
-    void (scene1::*next)();    ///< the level's next operation then
+    std::string_view tool;   ///< the tool that leaves the player's hand when the step ends
+    void (scene1::*next)();  ///< the level's next operation then
 };
 
 /// The rule of a trigger for what it touches, or nullptr.
@@ -101,7 +101,7 @@ const ContactRule* contactRule(std::string_view trigger, const hs::GameObject& o
 struct Pour {
     std::string_view object;
     float tilt;
-    hs::Vec3 at;            ///< where it pours from
+    hs::Vec3 at;  ///< where it pours from
     std::string_view layer;
     hs::Vec3 layerScale;
     std::string_view sand;  ///< a sand box's sand, else empty

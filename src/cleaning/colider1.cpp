@@ -7,7 +7,6 @@
 #include "cleaning/drag1.h"
 #include "cleaning/scene1.h"
 #include "platform/core/GameObject.h"
-#include "shell/ObjectHelpers.h"
 #include "platform/core/World.h"
 #include "platform/input/TouchArea.h"
 #include "platform/physics/RigidBody.h"
@@ -15,6 +14,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/tween/TweenSystem.h"
 #include "shell/GameManager.h"
+#include "shell/ObjectHelpers.h"
 
 namespace cleaning {
 
@@ -54,17 +54,29 @@ void colider1::onContactBegin(GameObject& other) {
     const ContactRule* rule = contactRule(gameObject().name(), other);
     if (!rule) return;
     switch (rule->rule) {
-        case Contact::Dust: nailDust(*rule, other); break;
-        case Contact::Root: cutRoot(*rule, other); break;
-        case Contact::Spot: shineSpot(*rule, other); break;
-        case Contact::Polish: removePolish(*rule, other); break;
-        case Contact::Pour: pourRemover(*rule); break;
-        case Contact::Soap: break;  // while the contact continues
+        case Contact::Dust:
+            nailDust(*rule, other);
+            break;
+        case Contact::Root:
+            cutRoot(*rule, other);
+            break;
+        case Contact::Spot:
+            shineSpot(*rule, other);
+            break;
+        case Contact::Polish:
+            removePolish(*rule, other);
+            break;
+        case Contact::Pour:
+            pourRemover(*rule);
+            break;
+        case Contact::Soap:
+            break;  // while the contact continues
     }
 }
 
 void colider1::onContactStay(GameObject& other) {
-    if (const ContactRule* rule = contactRule(gameObject().name(), other); rule && rule->rule == Contact::Soap)
+    if (const ContactRule* rule = contactRule(gameObject().name(), other);
+        rule && rule->rule == Contact::Soap)
         fillSoap(*rule, other);
 }
 
@@ -110,7 +122,8 @@ void colider1::endCutting(const ContactRule& rule) {
         if (GameObject* piece = w.find("finger" + n)) w.destroy(*piece);
         if (GameObject* arrow = w.find("Arrow2" + n)) {
             if (hs::Sprite* s = shell::spriteOf(arrow)) s->image = Hand;
-            arrow->setLocalRotation({0, 0, 0});  // the reward stands upright, whichever way its arrow pointed
+            arrow->setLocalRotation(
+                {0, 0, 0});  // the reward stands upright, whichever way its arrow pointed
         }
     }
 }

@@ -21,11 +21,13 @@ using hs::Vec3;
 namespace {
 
 void tintArrows(hs::World& w, int first, float a) {
-    for (int i = first; i < first + 5; ++i) shell::tintWhite(w.find("Arrow" + std::to_string(i)), a);
+    for (int i = first; i < first + 5; ++i)
+        shell::tintWhite(w.find("Arrow" + std::to_string(i)), a);
 }
 
 void childOrders(GameObject& o, int first4, int fifth) {
-    for (std::size_t i = 0; i < o.childCount(); ++i) shell::setOrder(o.child(i), i < 4 ? first4 : fifth);
+    for (std::size_t i = 0; i < o.childCount(); ++i)
+        shell::setOrder(o.child(i), i < 4 ? first4 : fifth);
 }
 
 // A sand box's sand is drawn just above it; the flower bowl's flowers above
@@ -65,7 +67,8 @@ void drag1::pickUp(const DragRule& rule) {
         const Marker& m = *rule.marker;
         GameObject* t = m.object.empty() ? nullptr : w.find(m.object);
         const Vec3 at = t ? t->position() : m.point;
-        if (GameObject* marker = w.find("indication")) marker->setPosition(Vec3{at.x - 0.1f, at.y + m.lift, 0});
+        if (GameObject* marker = w.find("indication"))
+            marker->setPosition(Vec3{at.x - 0.1f, at.y + m.lift, 0});
     }
     if (rule.handling == Handling::Bottle) lidFlyOff(("lid" + o.name().substr(5)).c_str());
     if (rule.arrows)
@@ -162,7 +165,8 @@ void drag1::lockIn(const DragRule& rule) {
     // flower bowl at 10 (its flowers at 11, the fifth at 13).
     shell::setOrder(&o, rule.restOrder);
     childrenAbove(o, rule.handling, rule.restOrder, 3);
-    if (scene1* lvl = shell::controllerOn<scene1>(world(), "Scene1"); lvl && rule.lockedIn) (lvl->*rule.lockedIn)();
+    if (scene1* lvl = shell::controllerOn<scene1>(world(), "Scene1"); lvl && rule.lockedIn)
+        (lvl->*rule.lockedIn)();
 }
 
 void drag1::spoonCompletion() {

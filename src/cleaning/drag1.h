@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "cleaning/CleaningSteps.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Math.h"
-#include "cleaning/CleaningSteps.h"
 #include "shell/DragBase.h"
 
 namespace cleaning {

@@ -37,7 +37,9 @@ void scene1::start() {
     counterForTowel = 0;
 }
 
-std::optional<hs::NextMove> scene1::nextMove() { return shell::nextMove(world(), steps()); }
+std::optional<hs::NextMove> scene1::nextMove() {
+    return shell::nextMove(world(), steps());
+}
 
 void scene1::update(float) {
     world().services().device.forceLandscapeLeft();

@@ -55,19 +55,23 @@ void scene1::pour(const Pour& p) {
         shell::playEffect(o->child(0));
         if (GameObject* sand = row->sand.empty() ? nullptr : world().find(row->sand))
             world().tweens().scaleTo(*sand, Vec3{0, 0, 0.5f}, 2).delay(0.5f);
-        world().tweens().scaleTo(*layer, row->layerScale, 2).delay(1).onComplete(*this, [this, id, row] {
-            GameObject* o = world().get(id);
-            if (!o) return;
-            shell::stopEffect(o->child(0));
-            carryOff(o, [this, row] {
-                if (row->next == "Spoon") {
-                    spoonIn();
-                    return;
-                }
-                shell::praise(world());
-                offer(world().find(row->next));
+        world()
+            .tweens()
+            .scaleTo(*layer, row->layerScale, 2)
+            .delay(1)
+            .onComplete(*this, [this, id, row] {
+                GameObject* o = world().get(id);
+                if (!o) return;
+                shell::stopEffect(o->child(0));
+                carryOff(o, [this, row] {
+                    if (row->next == "Spoon") {
+                        spoonIn();
+                        return;
+                    }
+                    shell::praise(world());
+                    offer(world().find(row->next));
+                });
             });
-        });
     });
 }
 
@@ -87,11 +91,21 @@ void scene1::spoonIn() {
 
 // --- mixing game 1 ----------------------------------------------------------------------
 
-void scene1::minigame1call() { offer(world().find("botle1")); }
-void scene1::botle1rotation() { pour(pourOf("botle1")); }
-void scene1::botle2rotation() { pour(pourOf("botle2")); }
-void scene1::sandbox1rotation() { pour(pourOf("sandbox1")); }
-void scene1::sandbox2rotation() { pour(pourOf("sandbox2")); }
+void scene1::minigame1call() {
+    offer(world().find("botle1"));
+}
+void scene1::botle1rotation() {
+    pour(pourOf("botle1"));
+}
+void scene1::botle2rotation() {
+    pour(pourOf("botle2"));
+}
+void scene1::sandbox1rotation() {
+    pour(pourOf("sandbox1"));
+}
+void scene1::sandbox2rotation() {
+    pour(pourOf("sandbox2"));
+}
 
 void scene1::AfterDragingSpoon() {
     GameObject* spoon = world().find("Spoon");
@@ -111,8 +125,12 @@ void scene1::secondminigame() {
     offer(world().find("botle3"));
 }
 
-void scene1::botle3rotation() { pour(pourOf("botle3")); }
-void scene1::botle4rotation() { pour(pourOf("botle4")); }
+void scene1::botle3rotation() {
+    pour(pourOf("botle3"));
+}
+void scene1::botle4rotation() {
+    pour(pourOf("botle4"));
+}
 
 void scene1::bowlrotation() {
     const Pour& p = pourOf("bowlFlower");

@@ -7,12 +7,12 @@
 
 #include "cleaning/scene1.h"
 #include "platform/core/GameObject.h"
-#include "shell/ObjectHelpers.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/render/EraseMask.h"
 #include "platform/tween/TweenSystem.h"
 #include "shell/GameManager.h"
+#include "shell/ObjectHelpers.h"
 
 namespace cleaning {
 
@@ -222,8 +222,7 @@ void scene1::EndingOfSoapDrop() {
             soap->ignoreTouch = false;
             soap->startTransparent = false;
         }
-        if (GameObject* marker = world().find("Indication"))
-            marker->setPosition(hs::Vec3{0, 0, 0});
+        if (GameObject* marker = world().find("Indication")) marker->setPosition(hs::Vec3{0, 0, 0});
         shell::show(world().find("Arrow1"));
     });
 }

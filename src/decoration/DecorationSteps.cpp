@@ -11,23 +11,51 @@ namespace decoration {
 
 namespace {
 
-bool handView(hs::World& w) { return w.find("bg1") != nullptr; }
-bool closeUp(hs::World& w) { return w.find("bg2") != nullptr; }
-const shell::GameManager& gm() { return shell::GameManager::Instance(); }
+bool handView(hs::World& w) {
+    return w.find("bg1") != nullptr;
+}
+bool closeUp(hs::World& w) {
+    return w.find("bg2") != nullptr;
+}
+const shell::GameManager& gm() {
+    return shell::GameManager::Instance();
+}
 
-bool closeUpToDo() { return !gm().p5 || !gm().p6 || !gm().p7 || !gm().p8; }
-bool handToDo() { return !gm().p1 || !gm().p2 || !gm().p4; }
+bool closeUpToDo() {
+    return !gm().p5 || !gm().p6 || !gm().p7 || !gm().p8;
+}
+bool handToDo() {
+    return !gm().p1 || !gm().p2 || !gm().p4;
+}
 
 // Each category until its first pick, in the view that has it.
-bool designs(hs::World& w) { return handView(w) && !gm().p1; }
-bool rings(hs::World& w) { return handView(w) && !gm().p2; }
-bool bracelets(hs::World& w) { return handView(w) && !gm().p4; }
-bool toCloseUp(hs::World& w) { return handView(w) && closeUpToDo(); }
-bool paint(hs::World& w) { return closeUp(w) && !gm().p5; }
-bool textures(hs::World& w) { return closeUp(w) && !gm().p6; }
-bool stickers(hs::World& w) { return closeUp(w) && !gm().p7; }
-bool gems(hs::World& w) { return closeUp(w) && !gm().p8; }
-bool backToHand(hs::World& w) { return closeUp(w) && !closeUpToDo() && handToDo(); }
+bool designs(hs::World& w) {
+    return handView(w) && !gm().p1;
+}
+bool rings(hs::World& w) {
+    return handView(w) && !gm().p2;
+}
+bool bracelets(hs::World& w) {
+    return handView(w) && !gm().p4;
+}
+bool toCloseUp(hs::World& w) {
+    return handView(w) && closeUpToDo();
+}
+bool paint(hs::World& w) {
+    return closeUp(w) && !gm().p5;
+}
+bool textures(hs::World& w) {
+    return closeUp(w) && !gm().p6;
+}
+bool stickers(hs::World& w) {
+    return closeUp(w) && !gm().p7;
+}
+bool gems(hs::World& w) {
+    return closeUp(w) && !gm().p8;
+}
+bool backToHand(hs::World& w) {
+    return closeUp(w) && !closeUpToDo() && handToDo();
+}
 
 // clang-format off
 // A row per category: its button opens its tray, then a choice is tapped.
@@ -47,7 +75,9 @@ constexpr shell::Step kSteps[] = {
 
 }  // namespace
 
-std::span<const shell::Step> steps() { return kSteps; }
+std::span<const shell::Step> steps() {
+    return kSteps;
+}
 
 std::vector<std::string> namesUsed() {
     std::vector<std::string> names = shell::namesIn(kSteps);

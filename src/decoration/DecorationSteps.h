@@ -20,8 +20,10 @@ std::span<const shell::Step> steps();
 
 /// A category: the button that opens its tray, by the controller's category
 /// number 1..4 of the hand view and of the close-up.
-inline constexpr std::string_view kHandCategories[] = {"DesignBtn", "RingBtn", "TattooBtn", "BraceletBtn"};
-inline constexpr std::string_view kNailCategories[] = {"PaintBtn", "TextureBtn", "StickerBtn", "GemBtn"};
+inline constexpr std::string_view kHandCategories[] = {"DesignBtn", "RingBtn", "TattooBtn",
+                                                       "BraceletBtn"};
+inline constexpr std::string_view kNailCategories[] = {"PaintBtn", "TextureBtn", "StickerBtn",
+                                                       "GemBtn"};
 
 /// Every object the level's code finds by name, for the scene's load check.
 std::vector<std::string> namesUsed();

@@ -131,7 +131,9 @@ void scene3::start() {
         });
 }
 
-std::optional<hs::NextMove> scene3::nextMove() { return shell::nextMove(world(), steps()); }
+std::optional<hs::NextMove> scene3::nextMove() {
+    return shell::nextMove(world(), steps());
+}
 
 void scene3::update(float) {
     world().services().device.forceLandscapeLeft();
@@ -275,7 +277,8 @@ void scene3::SecondSelectionForNail(int temp) {
             setTint(onHand, color);
             // The tint alone would darken the design under it; the hand shows
             // the clean colour of the close-up, in a layer over the design.
-            if (hs::GameObject* paint = onHand ? onHand->findChild(onHand->name() + "Paint") : nullptr) {
+            if (hs::GameObject* paint =
+                    onHand ? onHand->findChild(onHand->name() + "Paint") : nullptr) {
                 if (color) setActive(paint, true);
                 setTint(paint, color);
             }

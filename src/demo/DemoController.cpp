@@ -4,12 +4,12 @@
 #include "platform/ads/Ads.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
-#include "platform/fx/ParticleEffect.h"
 #include "platform/core/Services.h"
 #include "platform/core/World.h"
+#include "platform/fx/ParticleEffect.h"
+#include "platform/gate/ParentalGate.h"
 #include "platform/input/PointerSystem.h"
 #include "platform/render/EraseMask.h"
-#include "platform/gate/ParentalGate.h"
 #include "platform/tween/TweenSystem.h"
 
 namespace demo {

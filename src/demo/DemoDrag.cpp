@@ -8,8 +8,8 @@
 namespace demo {
 
 const hs::ComponentType& DemoDrag::type() {
-    static const hs::ComponentType t =
-        hs::ComponentType::make<DemoDrag>("DemoDrag").field("returnSeconds", &DemoDrag::returnSeconds);
+    static const hs::ComponentType t = hs::ComponentType::make<DemoDrag>("DemoDrag")
+                                           .field("returnSeconds", &DemoDrag::returnSeconds);
     return t;
 }
 

@@ -10,7 +10,8 @@ namespace shell {
 BgSoundController* BgSoundController::instance = nullptr;
 
 const hs::ComponentType& BgSoundController::type() {
-    static const hs::ComponentType t = hs::ComponentType::make<BgSoundController>("BgSoundController");
+    static const hs::ComponentType t =
+        hs::ComponentType::make<BgSoundController>("BgSoundController");
     return t;
 }
 

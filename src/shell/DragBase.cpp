@@ -16,7 +16,9 @@ void DragBase::start() {
     if (const auto* s = gameObject().get<hs::Sprite>()) sortOrder = s->order;
 }
 
-void DragBase::grab(const hs::PointerEvent& e) { offset = gameObject().position() - fingerPoint(e); }
+void DragBase::grab(const hs::PointerEvent& e) {
+    offset = gameObject().position() - fingerPoint(e);
+}
 
 void DragBase::follow(const hs::PointerEvent& e) {
     const hs::Vec3 p = fingerPoint(e) + offset;
@@ -33,6 +35,8 @@ void DragBase::onPointerDrag(const hs::PointerEvent& e) {
     notifyMove();
 }
 
-void DragBase::onPointerUp(const hs::PointerEvent&) { notifyUp(); }
+void DragBase::onPointerUp(const hs::PointerEvent&) {
+    notifyUp();
+}
 
 }  // namespace shell

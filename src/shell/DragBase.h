@@ -37,14 +37,17 @@ protected:
     /// Drag: the object goes to the finger's world point plus `offset`, at depth 0.
     void follow(const hs::PointerEvent& e);
     /// The finger's world point: (pointer x, pointer y, screenPoint.z) through the main camera.
-    hs::Vec3 fingerPoint(const hs::PointerEvent& e) const { return {e.worldX, e.worldY, screenPoint.z}; }
+    hs::Vec3 fingerPoint(const hs::PointerEvent& e) const {
+        return {e.worldX, e.worldY, screenPoint.z};
+    }
 
     void notifyDown() const { ActionDownEvent.fire(); }
     void notifyMove() const { ActionMoveEvent.fire(); }
     void notifyUp() const { ActionUpEvent.fire(); }
 
-    hs::Vec3 screenPoint;  ///< never assigned: its depth (0) is the depth of the finger's world point
-    hs::Vec3 offset;       ///< the object's position minus the finger's at the press
+    hs::Vec3
+        screenPoint;  ///< never assigned: its depth (0) is the depth of the finger's world point
+    hs::Vec3 offset;  ///< the object's position minus the finger's at the press
 };
 
 }  // namespace shell

@@ -11,11 +11,11 @@
 namespace shell {
 
 const hs::ComponentType& FirstSelectionScene::type() {
-    static const hs::ComponentType t = hs::ComponentType::make<FirstSelectionScene>("FirstSelectionScene")
-                                           .op("selection", &FirstSelectionScene::selection,
-                                               hs::argFixed(0, kHandCount - 1))
-                                           .op("BackBtn", &FirstSelectionScene::BackBtn)
-                                           .needs({"Hand0"});
+    static const hs::ComponentType t =
+        hs::ComponentType::make<FirstSelectionScene>("FirstSelectionScene")
+            .op("selection", &FirstSelectionScene::selection, hs::argFixed(0, kHandCount - 1))
+            .op("BackBtn", &FirstSelectionScene::BackBtn)
+            .needs({"Hand0"});
     return t;
 }
 
@@ -24,9 +24,13 @@ namespace {
 constexpr Step kChoice[] = {{0, "a hand", "Hand0"}};
 }  // namespace
 
-std::optional<hs::NextMove> FirstSelectionScene::nextMove() { return shell::nextMove(world(), kChoice); }
+std::optional<hs::NextMove> FirstSelectionScene::nextMove() {
+    return shell::nextMove(world(), kChoice);
+}
 
-void FirstSelectionScene::start() { setAspect(world()); }
+void FirstSelectionScene::start() {
+    setAspect(world());
+}
 
 void FirstSelectionScene::selection(int temp) {
     GameManager::Instance().HandSelection = temp;
@@ -38,6 +42,8 @@ void FirstSelectionScene::update(float) {
     if (world().input().backReleasedThisFrame()) world().loadScene("MainMenu");
 }
 
-void FirstSelectionScene::BackBtn() { world().loadScene("MainMenu"); }
+void FirstSelectionScene::BackBtn() {
+    world().loadScene("MainMenu");
+}
 
 }  // namespace shell

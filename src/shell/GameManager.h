@@ -35,10 +35,10 @@ public:
     int ChoiceOnSecondSelection = 0;   ///< decoration: category in the finger close-up
     bool p1 = false, p2 = false, p3 = false, p4 = false;
     bool p5 = false, p6 = false, p7 = false, p8 = false;
-    int counter = 0;                   ///< treatment: tool steps finished
-    int counting = 0;                  ///< treatment: number of the current needle
-    int snd = 1;                       ///< the last praise set played, 1 to 7
-    int HandSelection = 0;             ///< the chosen hand: index into each level's hand list
+    int counter = 0;        ///< treatment: tool steps finished
+    int counting = 0;       ///< treatment: number of the current needle
+    int snd = 1;            ///< the last praise set played, 1 to 7
+    int HandSelection = 0;  ///< the chosen hand: index into each level's hand list
 
 private:
     GameManager() = default;

@@ -16,7 +16,7 @@ namespace shell {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-constexpr float kGap = 0.04f;        // between the fingertip and what it points at
+constexpr float kGap = 0.04f;         // between the fingertip and what it points at
 constexpr float kHandHeight = 1.25f;  // the hand below its fingertip, canvas units
 constexpr float kCheckEvery = 0.25f;  // seconds between looks at the next move
 
@@ -30,8 +30,10 @@ bool sameMove(const std::optional<hs::NextMove>& a, const std::optional<hs::Next
 // Half the size of what a tap points at: its button's area, or its image's.
 hs::Vec2 halfSizeOf(const hs::GameObject& o) {
     hs::Vec2 size{0.6f, 0.6f};
-    if (const auto* b = o.get<hs::Button>(); b && b->size.x > 0) size = b->size;
-    else if (const auto* image = o.get<hs::UIImage>(); image && image->size.x > 0) size = image->size;
+    if (const auto* b = o.get<hs::Button>(); b && b->size.x > 0)
+        size = b->size;
+    else if (const auto* image = o.get<hs::UIImage>(); image && image->size.x > 0)
+        size = image->size;
     const hs::Vec3 s = o.lossyScale();
     return {size.x * std::abs(s.x) * 0.5f, size.y * std::abs(s.y) * 0.5f};
 }
@@ -44,7 +46,9 @@ const hs::ComponentType& IdleHint::type() {
     return t;
 }
 
-void IdleHint::start() { hide(); }
+void IdleHint::start() {
+    hide();
+}
 
 void IdleHint::update(float dt) {
     const hs::Input& in = world().input();
@@ -95,7 +99,8 @@ void IdleHint::show(const hs::NextMove& move) {
     tapGap_ = half.y + kGap;
     sweep_ = {std::min(move.reach.x, 0.8f), 0};
     // A tool is carried from its rest first (the finger alone starts there).
-    const hs::GameObject* tool = move.kind == hs::MoveKind::Tap ? nullptr : world().get(move.object);
+    const hs::GameObject* tool =
+        move.kind == hs::MoveKind::Tap ? nullptr : world().get(move.object);
     from_ = tool ? tool->position() : target_;
     kind_ = move.kind;
     // From above, the hand is the same hand mirrored top to bottom: its finger

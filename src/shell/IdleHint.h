@@ -41,9 +41,9 @@ private:
     float shownFor_ = 0;
     bool showing_ = false;
     std::optional<hs::NextMove> last_;
-    hs::Vec3 from_;     // drag: where the tool rests
-    hs::Vec3 target_;   // the fingertip's spot at the edge of what it points at
-    hs::Vec2 sweep_;    // rub: how far it goes either way
+    hs::Vec3 from_;       // drag: where the tool rests
+    hs::Vec3 target_;     // the fingertip's spot at the edge of what it points at
+    hs::Vec2 sweep_;      // rub: how far it goes either way
     bool above_ = false;  // points down from above (no room below)
     hs::MoveKind kind_ = hs::MoveKind::Tap;
     hs::ObjectId tapped_;  // the button a tap points at

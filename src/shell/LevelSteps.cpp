@@ -63,7 +63,7 @@ std::optional<hs::NextMove> workAt(hs::World& world, const Step& s, hs::GameObje
         m.to = {s.place.centre.x, s.place.centre.y, 0};
     } else {
         hs::GameObject* at = s.place.object[0] == '#' ? nextTagged(world, s.place.object.substr(1))
-                                                       : world.find(s.place.object);
+                                                      : world.find(s.place.object);
         if (!at) return std::nullopt;
         m.to = at->position();
         if (!tool) m.name = at->name();

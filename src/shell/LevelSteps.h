@@ -27,20 +27,20 @@ using Move = hs::MoveKind;
 /// Where a tool works: around an object, at the next unfinished object of a
 /// tag ("#TagForRoots": active, its trigger area still on), or in a box.
 struct Place {
-    std::string_view object;  ///< a name, "#Tag", or empty: the box below
-    hs::Vec2 reach{0.3f, 0.3f};  ///< half the size of the place around it (a rub sweeps across)
-    hs::Vec2 centre;             ///< the box's centre, when `object` is empty
+    std::string_view object = {};  ///< a name, "#Tag", or empty: the box below
+    hs::Vec2 reach{0.3f, 0.3f};    ///< half the size of the place around it (a rub sweeps across)
+    hs::Vec2 centre = {};          ///< the box's centre, when `object` is empty
 };
 
 /// One row of a level's table: one move of the child.
 struct Step {
-    int number;               ///< the level's step (a step of several moves has several rows)
-    std::string_view what;    ///< the step in the game's words
-    std::string_view opens;   ///< the button tapped to open it; empty: it follows by itself
-    std::string_view tool;    ///< what the child moves; empty: the finger alone, or a tap only
-    Move move = Move::Tap;    ///< what the child does with the tool: drag, rub or hold
-    Place place;              ///< where the tool works
-    std::string_view done;    ///< a button tapped once the work is done (the done button), or empty
+    int number = 0;               ///< the level's step (a step of several moves has several rows)
+    std::string_view what = {};   ///< the step in the game's words
+    std::string_view opens = {};  ///< the button tapped to open it; empty: it follows by itself
+    std::string_view tool = {};   ///< what the child moves; empty: the finger alone, or a tap only
+    Move move = Move::Tap;        ///< what the child does with the tool: drag, rub or hold
+    Place place = {};             ///< where the tool works
+    std::string_view done = {};   ///< the done button tapped once the work is done, or empty
     /// When the row's objects alone do not tell that it is the live step.
     bool (*live)(hs::World&) = nullptr;
     /// A tray of choices that `opens` shows: while it shows, the move is a

@@ -32,8 +32,12 @@ float alphaOf(hs::GameObject* object);
 /// Tints the sprite white at `alpha`: (1, 1, 1, alpha).
 void tintWhite(hs::GameObject* object, float alpha);
 /// Hides or shows a sprite: tint (1, 1, 1, 0) or (1, 1, 1, 1).
-inline void hide(hs::GameObject* object) { tintWhite(object, 0); }
-inline void show(hs::GameObject* object) { tintWhite(object, 1); }
+inline void hide(hs::GameObject* object) {
+    tintWhite(object, 0);
+}
+inline void show(hs::GameObject* object) {
+    tintWhite(object, 1);
+}
 void setOrder(hs::GameObject* object, int order);
 /// Gives the sprite an image (none: nothing changes).
 void setImage(hs::GameObject* object, const hs::Image* image);

@@ -14,21 +14,24 @@ using hs::Vec2;
 using hs::Vec3;
 
 const hs::ComponentType& PinchZoomCamera::type() {
-    static const hs::ComponentType t = hs::ComponentType::make<PinchZoomCamera>("PinchZoomCamera")
-                                           .field("perspectiveZoomSpeed", &PinchZoomCamera::perspectiveZoomSpeed)
-                                           .field("orthoZoomSpeed", &PinchZoomCamera::orthoZoomSpeed)
-                                           .field("minOrthoZoom", &PinchZoomCamera::minOrthoZoom)
-                                           .field("maxOrthoZoom", &PinchZoomCamera::maxOrthoZoom)
-                                           .field("minPerpectiveZoom", &PinchZoomCamera::minPerpectiveZoom)
-                                           .field("maxPerpectiveZoom", &PinchZoomCamera::maxPerpectiveZoom)
-                                           .field("panEnabled", &PinchZoomCamera::panEnabled)
-                                           .field("zoomEnabled", &PinchZoomCamera::zoomEnabled)
-                                           .field("panLimitMin", &PinchZoomCamera::panLimitMin)
-                                           .field("panLimitMax", &PinchZoomCamera::panLimitMax);
+    static const hs::ComponentType t =
+        hs::ComponentType::make<PinchZoomCamera>("PinchZoomCamera")
+            .field("perspectiveZoomSpeed", &PinchZoomCamera::perspectiveZoomSpeed)
+            .field("orthoZoomSpeed", &PinchZoomCamera::orthoZoomSpeed)
+            .field("minOrthoZoom", &PinchZoomCamera::minOrthoZoom)
+            .field("maxOrthoZoom", &PinchZoomCamera::maxOrthoZoom)
+            .field("minPerpectiveZoom", &PinchZoomCamera::minPerpectiveZoom)
+            .field("maxPerpectiveZoom", &PinchZoomCamera::maxPerpectiveZoom)
+            .field("panEnabled", &PinchZoomCamera::panEnabled)
+            .field("zoomEnabled", &PinchZoomCamera::zoomEnabled)
+            .field("panLimitMin", &PinchZoomCamera::panLimitMin)
+            .field("panLimitMax", &PinchZoomCamera::panLimitMax);
     return t;
 }
 
-void PinchZoomCamera::awake() { cam = world().mainCamera(); }
+void PinchZoomCamera::awake() {
+    cam = world().mainCamera();
+}
 
 void PinchZoomCamera::update(float dt) {
     cam = world().mainCamera();  // the camera of the scene that is running now
@@ -52,8 +55,9 @@ void PinchZoomCamera::update(float dt) {
             cam->size = std::clamp(cam->size + diff * orthoZoomSpeed, minOrthoZoom,
                                    std::max(minOrthoZoom, maxOrthoZoom));
         } else {
-            cam->fieldOfView = std::clamp(cam->fieldOfView + diff * perspectiveZoomSpeed, minPerpectiveZoom,
-                                          std::max(minPerpectiveZoom, maxPerpectiveZoom));
+            cam->fieldOfView =
+                std::clamp(cam->fieldOfView + diff * perspectiveZoomSpeed, minPerpectiveZoom,
+                           std::max(minPerpectiveZoom, maxPerpectiveZoom));
         }
     }
 }

@@ -18,18 +18,19 @@ namespace shell {
 int SecondSelectionScene::currentaddnumber = 0;
 
 namespace {
-constexpr float kBarFull = 7.27f;    // world units
-constexpr float kBarSpeed = 1.5f;    // world units per second
+constexpr float kBarFull = 7.27f;  // world units
+constexpr float kBarSpeed = 1.5f;  // world units per second
 }  // namespace
 
 const hs::ComponentType& SecondSelectionScene::type() {
-    static const hs::ComponentType t = hs::ComponentType::make<SecondSelectionScene>("SecondSelectionScene")
-                                           .field("nativead", &SecondSelectionScene::nativead)
-                                           .field("FillingBar", &SecondSelectionScene::FillingBar)
-                                           .field("LoadingBg", &SecondSelectionScene::LoadingBg)
-                                           .op("step1", &SecondSelectionScene::step1, hs::argFixed(1, 3))
-                                           .op("BackBtn", &SecondSelectionScene::BackBtn)
-                                           .needs({"Button1", "Button2", "Button3"});
+    static const hs::ComponentType t =
+        hs::ComponentType::make<SecondSelectionScene>("SecondSelectionScene")
+            .field("nativead", &SecondSelectionScene::nativead)
+            .field("FillingBar", &SecondSelectionScene::FillingBar)
+            .field("LoadingBg", &SecondSelectionScene::LoadingBg)
+            .op("step1", &SecondSelectionScene::step1, hs::argFixed(1, 3))
+            .op("BackBtn", &SecondSelectionScene::BackBtn)
+            .needs({"Button1", "Button2", "Button3"});
     return t;
 }
 
@@ -39,11 +40,14 @@ int SecondSelectionScene::nextPlacement() {
     return currentaddnumber;
 }
 
-void SecondSelectionScene::awake() { isOk = false; }
+void SecondSelectionScene::awake() {
+    isOk = false;
+}
 
 namespace {
 // The last level open is the next to play: the first of these that takes taps.
-constexpr Step kChoice[] = {{0, "level 3", "Button3"}, {0, "level 2", "Button2"}, {0, "level 1", "Button1"}};
+constexpr Step kChoice[] = {
+    {0, "level 3", "Button3"}, {0, "level 2", "Button2"}, {0, "level 1", "Button1"}};
 }  // namespace
 
 std::optional<hs::NextMove> SecondSelectionScene::nextMove() {
@@ -83,7 +87,9 @@ void SecondSelectionScene::step1(int temp) {
     for (int i = 1; i <= 2; ++i) setButton(world().find("Button" + std::to_string(i)), false);
 }
 
-void SecondSelectionScene::BackBtn() { world().loadScene("FirstSelectionScene"); }
+void SecondSelectionScene::BackBtn() {
+    world().loadScene("FirstSelectionScene");
+}
 
 void SecondSelectionScene::update(float dt) {
     world().services().device.forceLandscapeLeft();
@@ -95,8 +101,10 @@ void SecondSelectionScene::update(float dt) {
     // The bar is a sliced sprite, in the world or in the UI layer.
     hs::Vec2* size = nullptr;
     if (hs::GameObject* bar = FillingBar.get()) {
-        if (auto* s = bar->get<hs::Sprite>()) size = &s->size;
-        else if (auto* img = bar->get<hs::UIImage>()) size = &img->size;
+        if (auto* s = bar->get<hs::Sprite>())
+            size = &s->size;
+        else if (auto* img = bar->get<hs::UIImage>())
+            size = &img->size;
     }
     if (size && size->x < kBarFull) {
         size->x = size->x + dt * kBarSpeed;

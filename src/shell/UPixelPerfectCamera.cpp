@@ -8,8 +8,9 @@
 namespace shell {
 
 const hs::ComponentType& UPixelPerfectCamera::type() {
-    static const hs::ComponentType t = hs::ComponentType::make<UPixelPerfectCamera>("UPixelPerfectCamera")
-                                           .field("pixelsToUnits", &UPixelPerfectCamera::pixelsToUnits);
+    static const hs::ComponentType t =
+        hs::ComponentType::make<UPixelPerfectCamera>("UPixelPerfectCamera")
+            .field("pixelsToUnits", &UPixelPerfectCamera::pixelsToUnits);
     return t;
 }
 

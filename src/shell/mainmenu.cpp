@@ -76,9 +76,13 @@ void mainmenu::answer(bool consent, int stored) {
     check = true;
 }
 
-void mainmenu::AcceptBtn() { answer(true, 1); }
+void mainmenu::AcceptBtn() {
+    answer(true, 1);
+}
 
-void mainmenu::CloseBtn() { answer(false, 2); }
+void mainmenu::CloseBtn() {
+    answer(false, 2);
+}
 
 void mainmenu::PrivacyPolicy() {
     setActive(Policy.get(), true);

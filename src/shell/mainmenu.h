@@ -27,7 +27,7 @@ public:
     hs::ObjectRef rate;
     hs::ObjectRef Yes;
     hs::ObjectRef No;
-    hs::ObjectRef nativeAd;   ///< the native-ad area inside the quit box
+    hs::ObjectRef nativeAd;  ///< the native-ad area inside the quit box
 
     /// The handle under which the banner shows; a fresh one per request.
     static hs::BannerHandle cab;

@@ -15,7 +15,9 @@ const hs::ComponentType& sounding::type() {
     return t;
 }
 
-void sounding::start() { setAspect(world()); }
+void sounding::start() {
+    setAspect(world());
+}
 
 void sounding::all_sound() {
     GameManager& gm = GameManager::Instance();

@@ -46,7 +46,9 @@ constexpr ContactRule kContacts[] = {
 
 }  // namespace
 
-std::span<const shell::Step> steps() { return kSteps; }
+std::span<const shell::Step> steps() {
+    return kSteps;
+}
 
 const ToolRule* toolRule(std::string_view object) {
     for (const ToolRule& t : kTools)
@@ -54,7 +56,8 @@ const ToolRule* toolRule(std::string_view object) {
     return nullptr;
 }
 
-const ContactRule* contactRule(std::string_view holder, const hs::GameObject& other, bool continuing) {
+const ContactRule* contactRule(std::string_view holder, const hs::GameObject& other,
+                               bool continuing) {
     for (const ContactRule& r : kContacts)
         if (r.holder == holder && r.tag == other.tag() && r.everyStep == continuing) return &r;
     return nullptr;
@@ -63,7 +66,8 @@ const ContactRule* contactRule(std::string_view holder, const hs::GameObject& ot
 std::vector<std::string> namesUsed() {
     std::vector<std::string> names = shell::namesIn(kSteps);
     auto add = [&names](const std::string& n) {
-        if (!n.empty() && std::find(names.begin(), names.end(), n) == names.end()) names.push_back(n);
+        if (!n.empty() && std::find(names.begin(), names.end(), n) == names.end())
+            names.push_back(n);
     };
     for (const ToolRule& t : kTools) {
         add(std::string(t.tool));

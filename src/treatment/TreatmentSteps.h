@@ -33,9 +33,9 @@ const ToolRule* toolRule(std::string_view object);
 
 /// How a contact rule works on its targets.
 enum class Effect : std::uint8_t {
-    Fade,         ///< fades a target by 0.07 a notification, removes it below 0
-    FadeAndLog,   ///< the same, and the removal writes the ice's log lines
-    Cut,          ///< cuts a target at its first contact (the root falls)
+    Fade,        ///< fades a target by 0.07 a notification, removes it below 0
+    FadeAndLog,  ///< the same, and the removal writes the ice's log lines
+    Cut,         ///< cuts a target at its first contact (the root falls)
 };
 
 /// One contact rule: the object it sits on (a tool's contact area), the tag
@@ -51,7 +51,8 @@ struct ContactRule {
 };
 /// The rule of a holder for what it touches, for a new contact or a
 /// continuing one, or nullptr.
-const ContactRule* contactRule(std::string_view holder, const hs::GameObject& other, bool continuing);
+const ContactRule* contactRule(std::string_view holder, const hs::GameObject& other,
+                               bool continuing);
 
 /// Every object the level's code finds by name, for the scene's load check.
 std::vector<std::string> namesUsed();

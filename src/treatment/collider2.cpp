@@ -10,9 +10,9 @@
 #include "platform/render/Sprite.h"
 #include "shell/GameManager.h"
 #include "shell/ObjectHelpers.h"
-#include "treatment/scene2.h"
 #include "treatment/TreatmentSteps.h"
 #include "treatment/drag2.h"
+#include "treatment/scene2.h"
 
 namespace treatment {
 
@@ -45,7 +45,8 @@ std::string collider2::describe(const hs::Color& c) {
 }
 
 void collider2::onContactBegin(hs::GameObject& other) {
-    if (const ContactRule* rule = contactRule(gameObject().name(), other, false)) work(*rule, other);
+    if (const ContactRule* rule = contactRule(gameObject().name(), other, false))
+        work(*rule, other);
 }
 
 void collider2::onContactStay(hs::GameObject& other) {

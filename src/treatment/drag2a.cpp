@@ -27,7 +27,9 @@ std::string drag2a::placeName() const {
     return gameObject().name() + "a";
 }
 
-void drag2a::tintPlace(float alpha) { shell::tintWhite(world().find(placeName()), alpha); }
+void drag2a::tintPlace(float alpha) {
+    shell::tintWhite(world().find(placeName()), alpha);
+}
 
 void drag2a::onPointerDown(const hs::PointerEvent& e) {
     grab(e);

@@ -47,7 +47,9 @@ void scene2::start() {
     gm.counter = 0;
 }
 
-std::optional<hs::NextMove> scene2::nextMove() { return shell::nextMove(world(), steps()); }
+std::optional<hs::NextMove> scene2::nextMove() {
+    return shell::nextMove(world(), steps());
+}
 
 void scene2::update(float) {
     world().services().device.forceLandscapeLeft();
@@ -192,8 +194,7 @@ void scene2::germkilled3() {
 }
 
 void scene2::step3() {
-    for (int i = 1; i <= 3; ++i)
-        shell::hide(world().find(needleName(i) + "a"));
+    for (int i = 1; i <= 3; ++i) shell::hide(world().find(needleName(i) + "a"));
     shell::setActive(Bg2.get(), false);
     shell::enableButton(BandageBtn.get(), true);
     shell::setAnimator(BandageBtn.get(), true);

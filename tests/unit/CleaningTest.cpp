@@ -333,7 +333,9 @@ TEST_F(CleaningTest, TheCuttingsRewardStarsShowWhereItsArrowsPointedIssue13) {
     for (int k = 1; k <= 5; ++k) pointed.push_back(obj("Arrow2" + std::to_string(k)).position());
     for (int k = 1; k <= 5; ++k) {
         contact("NailCutterChild", "finger" + std::to_string(k));
-        if (k < 5) EXPECT_TRUE(sprite("Arrow2" + std::to_string(k)).image.empty()) << "a cut root's arrow goes";
+        if (k < 5)
+            EXPECT_TRUE(sprite("Arrow2" + std::to_string(k)).image.empty())
+                << "a cut root's arrow goes";
         frames(20);  // it falls
     }
     frames(2);
@@ -366,7 +368,9 @@ TEST_F(CleaningTest, ANailToolHeldOnEachArrowsTipWorksThereIssue13) {
          [this](int k) { return alpha("Polish" + std::to_string(k)) < 1; }},
         {"NailCutter", "NailCutterChild", "Arrow2",
          // a cut root's arrow is cleared (the fifth cut turns them all into stars)
-         [this](int k) { return sprite("Arrow2" + std::to_string(k)).image.path != "sprites/ui/hint_arrow.png"; }},
+         [this](int k) {
+             return sprite("Arrow2" + std::to_string(k)).image.path != "sprites/ui/hint_arrow.png";
+         }},
         {"NailShiner", "NailShinerChild", "Arrow3",
          [this](int k) { return alpha("RedSpotArt" + std::to_string(k)) < 1; }},
     };
@@ -407,9 +411,11 @@ TEST_F(CleaningTest, TheShowerAndTowelHintsPointWhereTheyWorkIssue13) {
         const float before = tool == std::string("Shower") ? 0.5f : 1.0f;
         for (GameObject* d : drops.children()) d->get<Sprite>()->color.a = before;
         drag1& d = grab(tool);
-        d.onPointerDown(at(obj(tool).position()));  // held by its own point: it goes where the finger goes
+        d.onPointerDown(
+            at(obj(tool).position()));  // held by its own point: it goes where the finger goes
         const Vec3 tip = marker.position();
-        EXPECT_TRUE(cleaning::inWashingArea(tip)) << "the arrow's tip at " << tip.x << ", " << tip.y;
+        EXPECT_TRUE(cleaning::inWashingArea(tip))
+            << "the arrow's tip at " << tip.x << ", " << tip.y;
         // The arrow points down at the middle of the area: held on the tip or
         // anywhere below it down to there, the tool works.
         for (float below : {0.0f, 0.3f}) {

@@ -302,7 +302,8 @@ TEST_F(DecorationTest, TheHandShowsTheCloseUpsPicksInTheirCleanColoursIssue13) {
         frame.draw(*world);
         const Color c = ctl->Colors[kPurple];
         const std::uint32_t rgb = std::uint32_t(c.r * 255 + 0.5f) << 16 |
-                                  std::uint32_t(c.g * 255 + 0.5f) << 8 | std::uint32_t(c.b * 255 + 0.5f);
+                                  std::uint32_t(c.g * 255 + 0.5f) << 8 |
+                                  std::uint32_t(c.b * 255 + 0.5f);
         // The nail's middle, beside the sticker and gem, shows the paint as the close-up does.
         const Vec3 at = any("Nail3")->toWorld({0.1f, 0, 0});
         EXPECT_GT(test::shareNear(frame, at, 0.05f, rgb, 20), 0.6f);
@@ -321,8 +322,11 @@ TEST_F(DecorationTest, EveryTextureShowsOnEveryPaintIssue13) {
     // brightness under it.
     int w = 0, h = 0;
     std::vector<std::uint32_t> paint;
-    ASSERT_TRUE(readPng(std::string(HANDSPA_ASSETS) + "/sprites/level3/polish_paint.png", w, h, paint));
-    const auto luma = [](float r, float g, float b) { return 0.2126f * r + 0.7152f * g + 0.0722f * b; };
+    ASSERT_TRUE(
+        readPng(std::string(HANDSPA_ASSETS) + "/sprites/level3/polish_paint.png", w, h, paint));
+    const auto luma = [](float r, float g, float b) {
+        return 0.2126f * r + 0.7152f * g + 0.0722f * b;
+    };
     for (const Image& texture : ctl->ListOFTexutres) {
         int tw = 0, th = 0;
         std::vector<std::uint32_t> marks;
@@ -332,17 +336,21 @@ TEST_F(DecorationTest, EveryTextureShowsOnEveryPaintIssue13) {
             int nail = 0, seen = 0;
             for (std::size_t i = 0; i < paint.size(); ++i) {
                 if ((paint[i] >> 24) < 250) continue;
-                const auto ch = [](std::uint32_t p, int shift) { return float((p >> shift) & 0xff); };
+                const auto ch = [](std::uint32_t p, int shift) {
+                    return float((p >> shift) & 0xff);
+                };
                 const float r = ch(paint[i], 16) * colour.r, g = ch(paint[i], 8) * colour.g,
                             b = ch(paint[i], 0) * colour.b;
                 const float a = ch(marks[i], 24) / 255;
-                const float over = luma(ch(marks[i], 16) * a + r * (1 - a), ch(marks[i], 8) * a + g * (1 - a),
-                                        ch(marks[i], 0) * a + b * (1 - a));
+                const float over =
+                    luma(ch(marks[i], 16) * a + r * (1 - a), ch(marks[i], 8) * a + g * (1 - a),
+                         ch(marks[i], 0) * a + b * (1 - a));
                 ++nail;
                 seen += std::abs(over - luma(r, g, b)) >= 24;
             }
             EXPECT_GE(float(seen) / float(nail), 0.03f)
-                << texture.path << " on (" << colour.r << ", " << colour.g << ", " << colour.b << ")";
+                << texture.path << " on (" << colour.r << ", " << colour.g << ", " << colour.b
+                << ")";
         }
     }
 }
@@ -455,7 +463,8 @@ TEST_F(DecorationTest, NoEndButtonLiesWithinAFingerOfTheCloseUpsBackIssue13) {
     GameObject* back = world->find("BackToHand");
     ASSERT_NE(back, nullptr);
     const std::set<std::string> near = test::buttonsNear(ui, *back, 0.8f);
-    for (const char* end : {"ReplayBtn", "RateUsBtn", "HomeBtn"}) EXPECT_EQ(near.count(end), 0u) << end;
+    for (const char* end : {"ReplayBtn", "RateUsBtn", "HomeBtn"})
+        EXPECT_EQ(near.count(end), 0u) << end;
     // On the hand view every end button takes its tap.
     ctl->HandBtn();
     for (const char* end : {"ReplayBtn", "RateUsBtn", "HomeBtn"}) {

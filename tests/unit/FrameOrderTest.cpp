@@ -48,8 +48,8 @@ TEST(FrameOrder, EachStepRunsInItsFixedPlace) {
     EXPECT_EQ(w.objectCount(), 3u) << "destroy waits for the end of the frame";
 
     w.runFrame(0.01f);  // 1/60 + 1/100 s: one physics step is due
-    EXPECT_EQ(journal(), (std::vector<std::string>{"physics", "Area:press", "Area:drag", "Area:update",
-                                                   "Area:ping", "Area:routine"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"physics", "Area:press", "Area:drag",
+                                                   "Area:update", "Area:ping", "Area:routine"}));
     EXPECT_EQ(w.objectCount(), 2u);
 }
 

@@ -61,7 +61,8 @@ float shareNear(const Frame& frame, Vec3 centre, float half, std::uint32_t rgb, 
             const std::uint32_t p = frame.pixel(x, y);
             bool ok = true;
             for (int shift : {16, 8, 0})
-                ok = ok && std::abs(int((p >> shift) & 0xff) - int((rgb >> shift) & 0xff)) <= tolerance;
+                ok = ok &&
+                     std::abs(int((p >> shift) & 0xff) - int((rgb >> shift) & 0xff)) <= tolerance;
             near += ok;
             ++all;
         }
@@ -73,8 +74,10 @@ float shareNear(const Frame& frame, Vec3 centre, float half, std::uint32_t rgb, 
 /// own hit test over a fine grid of points around it.
 inline std::set<std::string> buttonsNear(UiSystem& ui, const GameObject& button, float margin) {
     Vec2 half;
-    if (const auto* b = button.get<Button>(); b && b->size.x > 0) half = b->size * 0.5f;
-    else if (const auto* image = button.get<UIImage>()) half = image->size * 0.5f;
+    if (const auto* b = button.get<Button>(); b && b->size.x > 0)
+        half = b->size * 0.5f;
+    else if (const auto* image = button.get<UIImage>())
+        half = image->size * 0.5f;
     const Vec3 scale = button.lossyScale();
     half = {half.x * scale.x + margin, half.y * scale.y + margin};
     const Vec3 c = button.position();

@@ -40,7 +40,8 @@ protected:
     }
     int hints() const {
         const auto& l = world->trace().lines();
-        return int(std::count_if(l.begin(), l.end(), [](const std::string& s) { return s.rfind("@hint ", 0) == 0; }));
+        return int(std::count_if(l.begin(), l.end(),
+                                 [](const std::string& s) { return s.rfind("@hint ", 0) == 0; }));
     }
     bool visible() const { return hand->get<UIImage>()->color.a > 0; }
 
@@ -84,8 +85,13 @@ TEST_F(HintTest, NeverCoversNorTakesWhatItPointsAtIssue14) {
     };
     const Case cases[] = {
         {"FirstSelectionScene", "Hand0", [](World&) {}},
-        {"Scene3", "Design1", [](World& w) {
-             w.find("Scene3")->get("scene3")->type().op("InitialChoice")->call(*w.find("Scene3")->get("scene3"), 1);
+        {"Scene3", "Design1",
+         [](World& w) {
+             w.find("Scene3")
+                 ->get("scene3")
+                 ->type()
+                 .op("InitialChoice")
+                 ->call(*w.find("Scene3")->get("scene3"), 1);
          }},
     };
     for (const Case& c : cases) {
@@ -105,12 +111,15 @@ TEST_F(HintTest, NeverCoversNorTakesWhatItPointsAtIssue14) {
         const Vec3 hp = hand->position();
         const float w = img->size.x, h = img->size.y;
         const float down = hand->lossyScale().y < 0 ? -1.0f : 1.0f;  // mirrored, it reaches up
-        // Its pivot is the fingertip: 0.195 of its width from the left, 0.0995 of its height from the top.
+        // Its pivot is the fingertip: 0.195 of its width from the left, 0.0995 of its height from
+        // the top.
         const float hx0 = hp.x - 0.195f * w, hx1 = hx0 + w;
         const float hyTip = hp.y + down * 0.0995f * h, hyEnd = hyTip - down * h;
         const float overlapX = std::min(tp.x + tw, hx1) - std::max(tp.x - tw, hx0);
-        const float overlapY = std::min(tp.y + th, std::max(hyTip, hyEnd)) - std::max(tp.y - th, std::min(hyTip, hyEnd));
-        EXPECT_TRUE(overlapX <= 0 || overlapY <= 0.15f) << "the hand covers " << c.button << " by " << overlapY;
+        const float overlapY = std::min(tp.y + th, std::max(hyTip, hyEnd)) -
+                               std::max(tp.y - th, std::min(hyTip, hyEnd));
+        EXPECT_TRUE(overlapX <= 0 || overlapY <= 0.15f)
+            << "the hand covers " << c.button << " by " << overlapY;
         // A press on the hand's palm goes to what lies under it.
         EXPECT_NE(ui->hit(test::gamePixel({hp.x + 0.3f * w, hp.y - down * 0.5f * h, 0})), hand);
     }

@@ -28,9 +28,9 @@ const Letterbox kLetterboxes[] = {
     {1350, 900, {0, 0, 1350, 900}, {675, 450}, {0, 0, 0}},
     {1600, 900, {125, 0, 1350, 900}, {125, 900}, {-5.25f, -3.5f, 0}},  // bars left and right
     {1600, 900, {125, 0, 1350, 900}, {1475, 450}, {5.25f, 0, 0}},
-    {1350, 1000, {0, 50, 1350, 900}, {675, 50}, {0, 3.5f, 0}},          // bars top and bottom
-    {2400, 1080, {390, 0, 1620, 1080}, {1200, 540}, {0, 0, 0}},         // a wide phone
-    {1024, 768, {0, 42.6667f, 1024, 682.6667f}, {512, 384}, {0, 0, 0}}, // a 4:3 tablet
+    {1350, 1000, {0, 50, 1350, 900}, {675, 50}, {0, 3.5f, 0}},           // bars top and bottom
+    {2400, 1080, {390, 0, 1620, 1080}, {1200, 540}, {0, 0, 0}},          // a wide phone
+    {1024, 768, {0, 42.6667f, 1024, 682.6667f}, {512, 384}, {0, 0, 0}},  // a 4:3 tablet
     {1024, 768, {0, 42.6667f, 1024, 682.6667f}, {1024, 725.3333f}, {5.25f, -3.5f, 0}},
 };
 
@@ -45,8 +45,10 @@ TEST(Letterbox, ScreenToWorldThroughTheLetterboxedView) {
         EXPECT_NEAR(v.w, c.view.w, 1e-3) << c.w << "x" << c.h;
         EXPECT_NEAR(v.h, c.view.h, 1e-3) << c.w << "x" << c.h;
         const Vec3 p = cam.screenToWorld(c.pixel, v);
-        EXPECT_NEAR(p.x, c.world.x, 1e-3) << c.w << "x" << c.h << " at " << c.pixel.x << "," << c.pixel.y;
-        EXPECT_NEAR(p.y, c.world.y, 1e-3) << c.w << "x" << c.h << " at " << c.pixel.x << "," << c.pixel.y;
+        EXPECT_NEAR(p.x, c.world.x, 1e-3)
+            << c.w << "x" << c.h << " at " << c.pixel.x << "," << c.pixel.y;
+        EXPECT_NEAR(p.y, c.world.y, 1e-3)
+            << c.w << "x" << c.h << " at " << c.pixel.x << "," << c.pixel.y;
         const Vec2 back = cam.worldToScreen(p, v);
         EXPECT_NEAR(back.x, c.pixel.x, 1e-2);
         EXPECT_NEAR(back.y, c.pixel.y, 1e-2);
@@ -195,7 +197,8 @@ TEST_F(PointerTest, TheTopmostAreaGetsThePressAndTheReleaseGoesToIt) {
     std::vector<std::string> pointer;
     for (const auto& j : journal())
         if (j.find(":update") == std::string::npos) pointer.push_back(j);
-    EXPECT_EQ(pointer, (std::vector<std::string>{"Late:press", "Late:drag", "Late:drag", "Late:release"}));
+    EXPECT_EQ(pointer,
+              (std::vector<std::string>{"Late:press", "Late:drag", "Late:drag", "Late:release"}));
 }
 
 TEST_F(PointerTest, ShapesAndInactiveAreas) {
@@ -204,7 +207,8 @@ TEST_F(PointerTest, ShapesAndInactiveAreas) {
     a->shape = "circle";
     a->radius = 1;
     EXPECT_EQ(w->pointer().hit(px({0.7f, 0.7f, 0})), &circle);
-    EXPECT_EQ(w->pointer().hit(px({0.8f, 0.8f, 0})), nullptr) << "outside the circle, inside its box";
+    EXPECT_EQ(w->pointer().hit(px({0.8f, 0.8f, 0})), nullptr)
+        << "outside the circle, inside its box";
     a->shape = "polygon";
     a->points = {{0, 0}, {2, 0}, {0, 2}};
     EXPECT_EQ(w->pointer().hit(px({0.5f, 0.5f, 0})), &circle);
@@ -228,8 +232,9 @@ TEST_F(PointerTest, TheUiLayerTakesAPressBeforeTheWorld) {
     w->input().pointerUp(Input::kMouse, px({0, 0, 0}));
     w->runFrame(kDt);
     w->runFrame(kDt);
-    EXPECT_EQ(ui, (std::vector<PointerSystem::Phase>{PointerSystem::Phase::Press, PointerSystem::Phase::Hold,
-                                                      PointerSystem::Phase::Release}));
+    EXPECT_EQ(ui, (std::vector<PointerSystem::Phase>{PointerSystem::Phase::Press,
+                                                     PointerSystem::Phase::Hold,
+                                                     PointerSystem::Phase::Release}));
     for (const auto& j : journal()) EXPECT_EQ(j.find("press"), std::string::npos) << j;
 }
 

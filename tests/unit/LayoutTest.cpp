@@ -37,7 +37,9 @@ struct Picture {
 const Picture& picture(const std::string& path) {
     static std::map<std::string, Picture> cache;
     auto [it, fresh] = cache.try_emplace(path);
-    if (fresh) readPng(std::string(HANDSPA_ASSETS) + "/" + path, it->second.w, it->second.h, it->second.argb);
+    if (fresh)
+        readPng(std::string(HANDSPA_ASSETS) + "/" + path, it->second.w, it->second.h,
+                it->second.argb);
     return it->second;
 }
 
@@ -51,8 +53,10 @@ Cover cover(World& world, const GameObject& o, const HouseAds::Area& area) {
     if (!catalog) catalog = new SpriteCatalog(world.services().files);
     std::string path;
     Vec2 size;
-    if (const auto* s = o.get<Sprite>()) path = s->image.path, size = s->size;
-    else if (const auto* u = o.get<UIImage>()) path = u->image.path, size = u->size;
+    if (const auto* s = o.get<Sprite>())
+        path = s->image.path, size = s->size;
+    else if (const auto* u = o.get<UIImage>())
+        path = u->image.path, size = u->size;
     Cover c;
     if (path.empty()) return c;
     const SpriteInfo& info = catalog->info(path);
@@ -86,10 +90,13 @@ bool inside(Vec3 p, const HouseAds::Area& a) {
 }
 
 /// A picture that fills most of the view: a backdrop, which the banner may cover.
-bool backdrop(const Cover& c) { return c.opaque > 150000; }
+bool backdrop(const Cover& c) {
+    return c.opaque > 150000;
+}
 
-const char* const kScenes[] = {"MainMenu", "FirstSelectionScene", "SecondSelectionScene", "Scene1",
-                               "Scene2",   "Scene3",              "Demo"};
+const char* const kScenes[] = {
+    "MainMenu", "FirstSelectionScene", "SecondSelectionScene", "Scene1", "Scene2", "Scene3",
+    "Demo"};
 
 // Where a step puts an object that starts elsewhere (off screen): the tools
 // at the points where they wait for the finger, the hint marker at its
@@ -109,12 +116,15 @@ TEST(Layout, TheBannerCoversNothingAPlayerNeedsIssue13) {
         auto world = sceneWorld(scene);
         world->forEach([&](GameObject& o) {
             const Cover c = cover(*world, o, banner);
-            if (!backdrop(c)) EXPECT_EQ(c.inside, 0) << scene << ": " << o.path() << " of " << c.opaque;
+            if (!backdrop(c))
+                EXPECT_EQ(c.inside, 0) << scene << ": " << o.path() << " of " << c.opaque;
             // A text's line, roughly: its size high, half its size a letter wide.
             if (const auto* t = o.get<Text>()) {
                 const Vec3 p = o.position();
                 const float w = t->size * 0.5f * float(t->text.size()), h = t->size;
-                const float left = t->align == "left" ? p.x : t->align == "right" ? p.x - w : p.x - w / 2;
+                const float left = t->align == "left"    ? p.x
+                                   : t->align == "right" ? p.x - w
+                                                         : p.x - w / 2;
                 const bool apart = left + w < banner.centre.x - banner.size.x / 2 ||
                                    left > banner.centre.x + banner.size.x / 2 ||
                                    p.y + h / 2 < banner.centre.y - banner.size.y / 2;
@@ -141,7 +151,8 @@ TEST(Layout, TheBannerCoversNothingAPlayerNeedsIssue13) {
         GameObject* o = world->findAny(m.object);
         ASSERT_NE(o, nullptr) << m.scene << ": " << m.object;
         o->setPosition(m.at);
-        EXPECT_EQ(cover(*world, *o, banner).inside, 0) << m.scene << ": " << m.object << " at its rest";
+        EXPECT_EQ(cover(*world, *o, banner).inside, 0)
+            << m.scene << ": " << m.object << " at its rest";
     }
     // The cleaning level's hint marker, over the dust on the middle nail.
     auto world = sceneWorld("Scene1");
@@ -160,7 +171,8 @@ TEST(Layout, NoAdPlaceholderSaysAdTwiceIssue13) {
                 std::string label = area->label;
                 std::transform(label.begin(), label.end(), label.begin(), ::tolower);
                 EXPECT_NE(label, "ad") << scene << ": " << o.path();
-                EXPECT_NE(label.find_first_not_of(" "), std::string::npos) << scene << ": " << o.path();
+                EXPECT_NE(label.find_first_not_of(" "), std::string::npos)
+                    << scene << ": " << o.path();
             }
         });
     }
@@ -215,10 +227,13 @@ TEST(Layout, TextsKeepClearOfOutlinesIssue13) {
             ASSERT_GE(x1, 0) << "the text draws";
             int touched = 0;
             const int margin = 4;
-            for (int y = std::max(0, y0 - margin); y <= std::min(with.height() - 1, y1 + margin); ++y)
-                for (int x = std::max(0, x0 - margin); x <= std::min(with.width() - 1, x1 + margin); ++x)
+            for (int y = std::max(0, y0 - margin); y <= std::min(with.height() - 1, y1 + margin);
+                 ++y)
+                for (int x = std::max(0, x0 - margin); x <= std::min(with.width() - 1, x1 + margin);
+                     ++x)
                     touched += outline(without.pixel(x, y));
-            EXPECT_EQ(touched, 0) << "outline pixels in the box " << x0 << "," << y0 << " - " << x1 << "," << y1;
+            EXPECT_EQ(touched, 0) << "outline pixels in the box " << x0 << "," << y0 << " - " << x1
+                                  << "," << y1;
         }
     }
 }
@@ -253,7 +268,8 @@ TEST(Layout, TheLoadingBarFillsItsTrackAndKeepsItsRoundEndsIssue13) {
     for (int dy = -cap; dy <= cap; ++dy)
         for (int dx = 0; dx < cap; ++dx) {
             const int yy = int(y) + dy;
-            differ += !near(shortBar->pixel(int(left) + dx, yy), longBar->pixel(int(left) + dx, yy));
+            differ +=
+                !near(shortBar->pixel(int(left) + dx, yy), longBar->pixel(int(left) + dx, yy));
             differ += !near(shortBar->pixel(int(left + shortLength * perUnit) - 1 - dx, yy),
                             longBar->pixel(int(left + longLength * perUnit) - 1 - dx, yy));
             all += 2;

@@ -267,15 +267,17 @@ TEST(MonkeyChecks, GuidedPlayThatMakesNoProgressInALevelFailsIssue14) {
             checks.afterFrame();
         }
         EXPECT_EQ(!checks.ok(), c.fails) << checks.summary();
-        if (c.fails) EXPECT_NE(checks.failures()[0].find("no progress in Scene1"), std::string::npos);
+        if (c.fails)
+            EXPECT_NE(checks.failures()[0].find("no progress in Scene1"), std::string::npos);
     }
 }
 
 TEST(MonkeyChecks, CountLevelsPlayedToTheirEnd) {
     auto world = test::makeWorld();
     MonkeyChecks checks(*world);
-    for (const char* line : {"@scene Scene1", "finalstep", "@scene SecondSelectionScene", "finalstep",
-                             "@scene Scene3", "@ad interstitial 2", "@ad interstitial 3", "@scene Scene2"}) {
+    for (const char* line :
+         {"@scene Scene1", "finalstep", "@scene SecondSelectionScene", "finalstep", "@scene Scene3",
+          "@ad interstitial 2", "@ad interstitial 3", "@scene Scene2"}) {
         world->trace().line(line);
         checks.afterFrame();
     }

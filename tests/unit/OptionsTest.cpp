@@ -16,10 +16,13 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
     const BadLine cases[] = {
         {{"--fly"}, "unknown option \"--fly\""},
         {{"--scene"}, "--scene needs a value"},
-        {{"--size", "big"}, "--size takes WIDTHxHEIGHT in pixels, 16 to 8192 each, such as 1350x900, not \"big\""},
-        {{"--size", "1350x0"}, "--size takes WIDTHxHEIGHT in pixels, 16 to 8192 each, such as 1350x900, not \"1350x0\""},
+        {{"--size", "big"},
+         "--size takes WIDTHxHEIGHT in pixels, 16 to 8192 each, such as 1350x900, not \"big\""},
+        {{"--size", "1350x0"},
+         "--size takes WIDTHxHEIGHT in pixels, 16 to 8192 each, such as 1350x900, not \"1350x0\""},
         {{"--size", "10x10x10"},
-         "--size takes WIDTHxHEIGHT in pixels, 16 to 8192 each, such as 1350x900, not \"10x10x10\""},
+         "--size takes WIDTHxHEIGHT in pixels, 16 to 8192 each, such as 1350x900, not "
+         "\"10x10x10\""},
         {{"--seed", "-4"}, "--seed takes a whole number 0 or more, not \"-4\""},
         {{"--frames", "ten"}, "--frames takes a whole number 0 or more, not \"ten\""},
         {{"--headless", "--trace"}, "--trace needs a value"},
@@ -28,7 +31,8 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
         {{"--events", "10"}, "--events needs --monkey"},
         {{"--guided"}, "--guided needs --monkey"},
         {{"--monkey", "1", "--levels", "2"}, "--levels needs --guided"},
-        {{"--monkey", "1", "--guided", "--levels", "0"}, "--levels takes a whole number 1 or more, not \"0\""},
+        {{"--monkey", "1", "--guided", "--levels", "0"},
+         "--levels takes a whole number 1 or more, not \"0\""},
         {{"--monkey", "1", "--script", "a.script"}, "--monkey and --script cannot go together"},
     };
     for (const auto& c : cases) {
@@ -41,8 +45,8 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
 
 TEST(Options, AGoodCommandLine) {
     Options o;
-    ASSERT_FALSE(Options::parse({"--headless", "--scene", "Scene1", "--size", "800x600", "--trace", "-",
-                                 "--seed", "42", "--frames", "10", "--no-ads"},
+    ASSERT_FALSE(Options::parse({"--headless", "--scene", "Scene1", "--size", "800x600", "--trace",
+                                 "-", "--seed", "42", "--frames", "10", "--no-ads"},
                                 o));
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.scene, "Scene1");

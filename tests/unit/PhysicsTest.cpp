@@ -25,7 +25,7 @@ namespace {
 /// Writes "Self begin Other" / "Self stay Other" to the log it is given; an
 /// optional hook lets a test act as game code inside the notification.
 class ContactLog : public Component {
-  public:
+public:
     static const ComponentType& type() {
         static const ComponentType t = ComponentType::make<ContactLog>("ContactLog");
         return t;
@@ -45,7 +45,7 @@ class ContactLog : public Component {
 using Lines = std::vector<std::string>;
 
 class Physics2D : public ::testing::Test {
-  protected:
+protected:
     Physics2D() {
         registerPlatformComponents(reg);
         reg.add(ContactLog::type());
@@ -145,7 +145,7 @@ void PrintTo(const OverlapCase& c, std::ostream* os) {
 }
 
 class ShapeOverlap : public Physics2D, public ::testing::WithParamInterface<OverlapCase> {
-  protected:
+protected:
     void place(const std::string& name, const Shape& s) {
         TriggerArea& t = area(name, s.at);
         t.shape = s.kind;

@@ -34,7 +34,7 @@ void writeFile(const std::string& path, const std::string& bytes) {
 
 // A fresh folder per test, removed afterwards; warnings and writes recorded.
 class PreferencesTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "handspa-prefs-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);

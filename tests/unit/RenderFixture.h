@@ -31,7 +31,7 @@ inline constexpr std::uint32_t kBlack = 0xff000000, kRed = 0xffff0000, kGreen = 
 inline constexpr std::uint32_t kBack = 0xff808080;
 
 class TempAssets {
-  public:
+public:
     TempAssets() {
         static std::atomic<int> n{0};
         dir_ = std::filesystem::temp_directory_path() /
@@ -56,12 +56,12 @@ class TempAssets {
         std::ofstream(dir_ / rel) << text;
     }
 
-  private:
+private:
     std::filesystem::path dir_;
 };
 
 class RenderFixture : public ::testing::Test {
-  protected:
+protected:
     explicit RenderFixture(int w = 30, int h = 20) : renderer(w, h) {
         registerPlatformComponents(registry);
         world = std::make_unique<World>(registry);

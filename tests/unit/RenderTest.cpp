@@ -308,7 +308,7 @@ TEST(Letterbox, BarsAreBlackAndTheViewHasTheBackground) {
 
 // 105 x 70 pixels: ten pixels per canvas unit and per world unit.
 class LayerDraw : public RenderFixture {
-  protected:
+protected:
     LayerDraw() : RenderFixture(105, 70) { camera->size = 3.5f; }
 
     UIImage& panel(const char* name, Vec2 at, Vec2 size, Color color, int order = 0) {
@@ -403,7 +403,7 @@ TEST_F(LayerDraw, OverlaysDrawLastInCanvasUnits) {
 
 // 40 x 20 pixels: a view of 30 x 20 between bars of 5 columns.
 class BarDraw : public RenderFixture {
-  protected:
+protected:
     BarDraw() : RenderFixture(40, 20) {}
 };
 

@@ -18,7 +18,8 @@ struct BadScene {
 
 const BadScene kBadScenes[] = {
     {"malformed JSON", "{\"objects\": [\n  {\"name\": \"A\",}\n]}",
-     "t.json: line 2, column 17: malformed JSON (syntax error while parsing object key - unexpected '}'; "
+     "t.json: line 2, column 17: malformed JSON (syntax error while parsing object key - "
+     "unexpected '}'; "
      "expected string literal)"},
     {"not an object", "[1, 2]", "t.json: the scene must be a JSON object with \"objects\""},
     {"no objects list", R"({"object": []})",
@@ -27,20 +28,29 @@ const BadScene kBadScenes[] = {
      "t.json: A: unknown component type \"Sprit\""},
     {"unknown field",
      R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Recorder", "valu": 1}]}]}]})",
-     "t.json: A/B: Recorder.valu: unknown field (fields: value, numbers, other, images, colors, onClick)"},
-    {"wrong value type", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "value": "7"}]}]})",
+     "t.json: A/B: Recorder.valu: unknown field (fields: value, numbers, other, images, colors, "
+     "onClick)"},
+    {"wrong value type",
+     R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "value": "7"}]}]})",
      "t.json: A: Recorder.value: expected a whole number"},
-    {"wrong list entry", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "colors": [[1, 0, 0], "red"]}]}]})",
-     "t.json: A: Recorder.colors: entry 1: expected a colour \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a]"},
-    {"unknown object key", R"({"objects": [{"name": "A", "positon": [0, 0]}]})", "t.json: A: unknown key \"positon\""},
+    {"wrong list entry",
+     R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "colors": [[1, 0, 0], "red"]}]}]})",
+     "t.json: A: Recorder.colors: entry 1: expected a colour \"#rrggbb\", \"#rrggbbaa\" or [r, g, "
+     "b, a]"},
+    {"unknown object key", R"({"objects": [{"name": "A", "positon": [0, 0]}]})",
+     "t.json: A: unknown key \"positon\""},
     {"bad position", R"({"objects": [{"name": "A", "position": [0]}]})",
      "t.json: A: \"position\" must be [x, y] or [x, y, z]"},
-    {"duplicate sibling names", R"({"objects": [{"name": "A", "children": [{"name": "B"}, {"name": "B"}]}]})",
+    {"duplicate sibling names",
+     R"({"objects": [{"name": "A", "children": [{"name": "B"}, {"name": "B"}]}]})",
      "t.json: A/B: duplicate object name \"B\" under \"A\""},
-    {"missing object name", R"({"objects": [{"name": "A"}, {"tag": "x"}]})", "t.json: objects[1]: object without a name"},
-    {"missing image", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "images": ["sprites/dot.png", "sprites/nope.png"]}]}]})",
+    {"missing object name", R"({"objects": [{"name": "A"}, {"tag": "x"}]})",
+     "t.json: objects[1]: object without a name"},
+    {"missing image",
+     R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "images": ["sprites/dot.png", "sprites/nope.png"]}]}]})",
      "t.json: A: Recorder.images: entry 1: image file \"sprites/nope.png\" not found"},
-    {"reference to nothing", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "other": "Ghost"}]}]})",
+    {"reference to nothing",
+     R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "other": "Ghost"}]}]})",
      "t.json: A: Recorder.other: no object named \"Ghost\""},
     {"ambiguous reference",
      R"({"objects": [{"name": "P", "children": [{"name": "N"}]}, {"name": "Q", "children": [{"name": "N"}]},
@@ -49,7 +59,8 @@ const BadScene kBadScenes[] = {
     {"unknown operation",
      R"({"objects": [{"name": "Ctl", "components": [{"type": "Recorder"}]},
                      {"name": "Btn", "components": [{"type": "Recorder", "onClick": {"target": "Ctl", "call": "Recorder.pong"}}]}]})",
-     "t.json: Btn: Recorder.onClick: unknown operation \"pong\" of Recorder (operations: ping, pick, level)"},
+     "t.json: Btn: Recorder.onClick: unknown operation \"pong\" of Recorder (operations: ping, "
+     "pick, level)"},
     {"argument outside its list",
      R"({"objects": [{"name": "Ctl", "components": [{"type": "Recorder", "numbers": [5, 6]}]},
                      {"name": "Btn", "components": [{"type": "Recorder", "onClick": {"target": "Ctl", "call": "Recorder.pick", "arg": 2}}]}]})",
@@ -66,7 +77,8 @@ const BadScene kBadScenes[] = {
      R"({"objects": [{"name": "Ctl"},
                      {"name": "Btn", "components": [{"type": "Recorder", "onClick": {"target": "Ctl", "call": "Recorder.ping"}}]}]})",
      "t.json: Btn: Recorder.onClick: \"Ctl\" has no Recorder"},
-    {"unknown prefab", R"({"objects": [{"prefab": "Nope", "name": "A"}]})", "t.json: A: unknown prefab \"Nope\""},
+    {"unknown prefab", R"({"objects": [{"prefab": "Nope", "name": "A"}]})",
+     "t.json: A: unknown prefab \"Nope\""},
     // Issue 14: what code finds by name at run time is there when the scene loads.
     {"a name the code finds is missing",
      R"({"objects": [{"name": "A", "components": [{"type": "Seeker"}]}, {"name": "B", "tag": "Root"}]})",
@@ -98,7 +110,8 @@ TEST_P(SceneLoaderBad, FailsWithItsMessageAndCreatesNothing) {
 
 std::string caseName(const ::testing::TestParamInfo<BadScene>& info) {
     std::string name;
-    for (const char* c = info.param.what; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    for (const char* c = info.param.what; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
     return name;
 }
 
@@ -152,7 +165,8 @@ TEST(SceneLoader, WholeNumbersAtTheLimitsOfIntStillLoadIssue8) {
 TEST(SceneLoader, ReportsEveryProblemOfTheFileAtOnce) {
     auto w = test::makeWorld();
     auto err = w->loader().loadText(
-        R"({"objects": [{"name": "A", "components": [{"type": "X"}]}, {"name": "B", "colour": 1}]})", "t.json", "T");
+        R"({"objects": [{"name": "A", "components": [{"type": "X"}]}, {"name": "B", "colour": 1}]})",
+        "t.json", "T");
     ASSERT_TRUE(err);
     EXPECT_EQ(*err, "t.json: A: unknown component type \"X\"\nt.json: B: unknown key \"colour\"");
 }
@@ -194,7 +208,8 @@ TEST(SceneLoader, BuildsObjectsWithFieldsPrefabsAndOverrides) {
     EXPECT_EQ(r->other.get(), w->findAny("Star2/Glow"));
 
     EXPECT_EQ(w->find("Star1")->get<Recorder>()->value, 7);
-    EXPECT_EQ(w->find("Star2")->get<Recorder>()->value, 9) << "instance fields override the prefab's";
+    EXPECT_EQ(w->find("Star2")->get<Recorder>()->value, 9)
+        << "instance fields override the prefab's";
     EXPECT_FALSE(w->findAny("Star2/Glow")->activeSelf());
     EXPECT_TRUE(w->findAny("Star1/Glow")->activeSelf()) << "overrides touch only their instance";
     EXPECT_NE(w->mainCamera(), nullptr) << "a scene without a camera gets a default one";

@@ -213,7 +213,7 @@ TEST(ScriptParse, UnreadableFileIsAnError) {
 /// Records pointer calls and operations; optionally drags its object along,
 /// held `grip` above the finger (it jumps there on the press).
 class Recorder : public Component {
-  public:
+public:
     static const ComponentType& type() {
         static const ComponentType t = ComponentType::make<Recorder>("Recorder")
                                            .op("poke", &Recorder::poke)
@@ -236,7 +236,7 @@ class Recorder : public Component {
     Vec2 grip{0, 0.5f};
     int pokes = 0, arg = -1, backs = 0;
 
-  private:
+private:
     void note(const char* what, const PointerEvent& e) {
         calls.emplace_back(what);
         points.push_back({e.worldX, e.worldY});
@@ -248,7 +248,7 @@ class Recorder : public Component {
 /// Counts how often a tool's tip comes within `radius` of it, and the frames
 /// it stays there; may go away after some visits.
 class Germ : public Component {
-  public:
+public:
     static const ComponentType& type() {
         static const ComponentType t = ComponentType::make<Germ>("Germ");
         return t;
@@ -272,7 +272,7 @@ class Germ : public Component {
 
 /// Logs a line at its n-th frame.
 class Announcer : public Component {
-  public:
+public:
     static const ComponentType& type() {
         static const ComponentType t = ComponentType::make<Announcer>("Announcer");
         return t;
@@ -285,7 +285,7 @@ class Announcer : public Component {
 };
 
 class FakeHost : public ScriptHost {
-  public:
+public:
     explicit FakeHost(World& w) : w_(w) {}
     World& world() override { return w_; }
     void frame() override { w_.runFrame(1.0f / 60); }
@@ -310,12 +310,12 @@ class FakeHost : public ScriptHost {
     std::vector<bool> answers;
     std::vector<std::string> shots;
 
-  private:
+private:
     World& w_;
 };
 
 class ScriptRunnerTest : public ::testing::Test {
-  protected:
+protected:
     ScriptRunnerTest() {
         registerPlatformComponents(reg);
         reg.add(Recorder::type());
@@ -543,7 +543,7 @@ TEST_F(ScriptRunnerTest, MissingTargetFailsWithItsLine) {
 }
 
 class ScriptToolTest : public ScriptRunnerTest {
-  protected:
+protected:
     ScriptToolTest() {
         GameObject& tool = world.create("Sponge");
         tool.setPosition({-2, 0, 0});

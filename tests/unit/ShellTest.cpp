@@ -33,9 +33,7 @@ constexpr float kDt = 1.0f / 60;
 
 class ShellTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        world = test::makeGameWorld();
-    }
+    void SetUp() override { world = test::makeGameWorld(); }
     void load(const std::string& scene) {
         ASSERT_EQ(world->loadSceneNow(scene), std::nullopt);
         world->runFrame(kDt);
@@ -47,7 +45,8 @@ protected:
         const auto& l = world->trace().lines();
         return int(std::count(l.begin(), l.end(), line));
     }
-    void call(const std::string& object, const std::string& component, const std::string& op, int arg = 0) {
+    void call(const std::string& object, const std::string& component, const std::string& op,
+              int arg = 0) {
         GameObject* o = world->find(object);
         ASSERT_NE(o, nullptr) << object;
         Component* c = o->get(component);
@@ -94,7 +93,8 @@ TEST_F(ShellTest, MenuStartsFromTheStoredConsentAnswer) {
         std::vector<std::string> got;
         for (std::size_t i = before; i < world->trace().lines().size(); ++i) {
             const auto& l = world->trace().lines()[i];
-            if (l.rfind("@sound", 0) && l.rfind("@particles", 0) && l.rfind("@scene", 0) && l.rfind("ads:", 0))
+            if (l.rfind("@sound", 0) && l.rfind("@particles", 0) && l.rfind("@scene", 0) &&
+                l.rfind("ads:", 0))
                 got.push_back(l);
         }
         EXPECT_EQ(got, c.lines) << "stored " << c.stored;
@@ -180,7 +180,8 @@ TEST_F(ShellTest, RateAsksTheGateBeforeTheStorePage) {
     call("MainMenu", "mainmenu", "rate_us");
     EXPECT_EQ(count("rate"), 1);
     EXPECT_EQ(count("@gate shown"), 1);
-    for (const auto& l : world->trace().lines()) EXPECT_EQ(l.rfind("@url", 0), std::string::npos) << l;
+    for (const auto& l : world->trace().lines())
+        EXPECT_EQ(l.rfind("@url", 0), std::string::npos) << l;
 }
 
 // --- hand and level choice --------------------------------------------------------
@@ -306,7 +307,9 @@ TEST_F(ShellTest, MusicNeverDoublesOrRestartsAcrossSceneLoads) {
     load("MainMenu");
     GameObject* music = world->find("Music");
     ASSERT_NE(music, nullptr);
-    for (const char* s : {"FirstSelectionScene", "SecondSelectionScene", "MainMenu", "Scene1", "MainMenu"}) load(s);
+    for (const char* s :
+         {"FirstSelectionScene", "SecondSelectionScene", "MainMenu", "Scene1", "MainMenu"})
+        load(s);
     EXPECT_EQ(world->find("Music"), music) << "the first music object lives on";
     int musics = 0;
     world->forEach([&](GameObject& o) { musics += o.name() == "Music"; });
@@ -347,18 +350,62 @@ struct PinchCase {
 
 TEST_F(ShellTest, PinchZoomCameraRules) {
     const PinchCase cases[] = {
-        {"one finger pans but the default limits pin the camera", true, true, {{{500, 400}, {560, 400}}}, 20, {0, 0, -10}, 20},
-        {"panning off: one finger does nothing", false, true, {{{500, 400}, {560, 400}}}, 20, {0, 0, -10}, 20},
-        {"fingers together zoom out", true, true, {{{400, 400}, {450, 400}}, {{800, 400}, {750, 400}}}, 20, {0, 0, -10}, 70},
-        {"fingers apart zoom in, down to the lower bound", true, true,
-         {{{500, 400}, {400, 400}}, {{700, 400}, {800, 400}}}, 20, {0, 0, -10}, 10},
-        {"zoom off", true, false, {{{400, 400}, {450, 400}}, {{800, 400}, {750, 400}}}, 20, {0, 0, -10}, 20},
-        {"two fingers still zoom with panning off", false, true,
-         {{{400, 400}, {410, 400}}, {{800, 400}, {790, 400}}}, 20, {0, 0, -10}, 30},
-        {"three fingers do nothing", true, true,
-         {{{100, 100}, {200, 100}}, {{300, 100}, {310, 100}}, {{500, 100}, {500, 200}}}, 20, {0, 0, -10}, 20},
-        {"a size outside the bounds is clamped at the first zoom", true, true,
-         {{{400, 400}, {400, 400}}, {{800, 400}, {800, 400}}}, 3.5f, {0, 0, -10}, 10},
+        {"one finger pans but the default limits pin the camera",
+         true,
+         true,
+         {{{500, 400}, {560, 400}}},
+         20,
+         {0, 0, -10},
+         20},
+        {"panning off: one finger does nothing",
+         false,
+         true,
+         {{{500, 400}, {560, 400}}},
+         20,
+         {0, 0, -10},
+         20},
+        {"fingers together zoom out",
+         true,
+         true,
+         {{{400, 400}, {450, 400}}, {{800, 400}, {750, 400}}},
+         20,
+         {0, 0, -10},
+         70},
+        {"fingers apart zoom in, down to the lower bound",
+         true,
+         true,
+         {{{500, 400}, {400, 400}}, {{700, 400}, {800, 400}}},
+         20,
+         {0, 0, -10},
+         10},
+        {"zoom off",
+         true,
+         false,
+         {{{400, 400}, {450, 400}}, {{800, 400}, {750, 400}}},
+         20,
+         {0, 0, -10},
+         20},
+        {"two fingers still zoom with panning off",
+         false,
+         true,
+         {{{400, 400}, {410, 400}}, {{800, 400}, {790, 400}}},
+         20,
+         {0, 0, -10},
+         30},
+        {"three fingers do nothing",
+         true,
+         true,
+         {{{100, 100}, {200, 100}}, {{300, 100}, {310, 100}}, {{500, 100}, {500, 200}}},
+         20,
+         {0, 0, -10},
+         20},
+        {"a size outside the bounds is clamped at the first zoom",
+         true,
+         true,
+         {{{400, 400}, {400, 400}}, {{800, 400}, {800, 400}}},
+         3.5f,
+         {0, 0, -10},
+         10},
     };
     for (const auto& c : cases) {
         SetUp();

@@ -153,7 +153,8 @@ TEST(ShotWriter, EachFileHoldsTheFrameAsItWasWhenSaved) {
             std::ifstream f(paths[std::size_t(i)], std::ios::binary);
             const std::string bytes{std::istreambuf_iterator<char>(f), {}};
             EXPECT_NE(bytes.find(std::string("tEXtScene\0Scene1", 16)), std::string::npos);
-            EXPECT_NE(bytes.find(std::string("tEXtShot\0", 9) + std::to_string(i + 1)), std::string::npos);
+            EXPECT_NE(bytes.find(std::string("tEXtShot\0", 9) + std::to_string(i + 1)),
+                      std::string::npos);
         }
     }
 }

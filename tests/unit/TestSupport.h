@@ -67,7 +67,8 @@ inline const ComponentType& Recorder::type() {
 class Seeker : public Component {
 public:
     static const ComponentType& type() {
-        static const ComponentType t = ComponentType::make<Seeker>("Seeker").needs({"Click", "#Root"});
+        static const ComponentType t =
+            ComponentType::make<Seeker>("Seeker").needs({"Click", "#Root"});
         return t;
     }
 };

@@ -27,10 +27,14 @@ enum class Look { Live, Used, Coming, Open };  // Open: live and used (a decorat
 
 std::string nameOf(Look l) {
     switch (l) {
-        case Look::Live: return "live";
-        case Look::Used: return "used";
-        case Look::Coming: return "to come";
-        case Look::Open: return "live and used";
+        case Look::Live:
+            return "live";
+        case Look::Used:
+            return "used";
+        case Look::Coming:
+            return "to come";
+        case Look::Open:
+            return "live and used";
     }
     return "?";
 }
@@ -45,7 +49,8 @@ Look lookOf(World& world, const std::string& name) {
     EXPECT_NE(tick, nullptr) << name << " has a tick badge";
     const bool ticked = tick && tick->activeInHierarchy();
     const bool dimmed = b->get<UIImage>()->color.a < 1;
-    EXPECT_FALSE(dimmed && (pulsing || ticked)) << name << ": a dimmed button neither pulses nor wears a tick";
+    EXPECT_FALSE(dimmed && (pulsing || ticked))
+        << name << ": a dimmed button neither pulses nor wears a tick";
     if (dimmed) return Look::Coming;
     if (pulsing && ticked) return Look::Open;
     if (pulsing) return Look::Live;
@@ -71,18 +76,25 @@ Controller& controller(World& w, const char* scene) {
 
 TEST(ToolButtons, UsedLiveAndComingLookApartInEveryLevelIssue13) {
     using L = Look;
-    const auto cleaning = [](World& w) -> cleaning::scene1& { return controller<cleaning::scene1>(w, "Scene1"); };
-    const auto treatment = [](World& w) -> treatment::scene2& { return controller<treatment::scene2>(w, "Scene2"); };
+    const auto cleaning = [](World& w) -> cleaning::scene1& {
+        return controller<cleaning::scene1>(w, "Scene1");
+    };
+    const auto treatment = [](World& w) -> treatment::scene2& {
+        return controller<treatment::scene2>(w, "Scene2");
+    };
     const auto decoration = [](World& w) -> decoration::scene3& {
         return controller<decoration::scene3>(w, "Scene3");
     };
     const Level levels[] = {
         {"Scene1",
-         {{"at the start", [](World&) {},
+         {{"at the start",
+           [](World&) {},
            {{"NailDustBtn", L::Live}, {"NailPolishBtn", L::Coming}, {"SoapBottleBtn", L::Coming}}},
-          {"the nail brush taken", [&](World& w) { cleaning(w).DustBtn(); },
+          {"the nail brush taken",
+           [&](World& w) { cleaning(w).DustBtn(); },
            {{"NailDustBtn", L::Used}, {"NailPolishBtn", L::Coming}}},
-          {"the nail dust done", [&](World& w) { cleaning(w).NailPolishRemoverBtn(); },
+          {"the nail dust done",
+           [&](World& w) { cleaning(w).NailPolishRemoverBtn(); },
            {{"NailDustBtn", L::Used}, {"NailPolishBtn", L::Live}, {"NailCutterBtn", L::Coming}}},
           {"the shiner done: the dust button again",
            [&](World& w) {
@@ -92,9 +104,11 @@ TEST(ToolButtons, UsedLiveAndComingLookApartInEveryLevelIssue13) {
            {{"NailDustBtn", L::Live}, {"NailPolishBtn", L::Used}, {"NailCutterBtn", L::Coming}}}}},
         {"Scene2",
          {{"at the start", [](World&) {}, {{"TuserBtn", L::Live}, {"InjectionBtn", L::Coming}}},
-          {"the tweezers taken", [&](World& w) { treatment(w).CallOfTuser(); },
+          {"the tweezers taken",
+           [&](World& w) { treatment(w).CallOfTuser(); },
            {{"TuserBtn", L::Used}, {"InjectionBtn", L::Coming}, {"BandageBtn", L::Coming}}},
-          {"three moles gone", [&](World& w) { treatment(w).CallForButtonAfter(); },
+          {"three moles gone",
+           [&](World& w) { treatment(w).CallForButtonAfter(); },
            {{"TuserBtn", L::Used}, {"InjectionBtn", L::Live}, {"BladeBtn", L::Coming}}}}},
         {"Scene3",
          {{"at the start", [](World&) {}, {{"DesignBtn", L::Live}, {"TattooBtn", L::Live}}},

@@ -22,8 +22,8 @@
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIImage.h"
-#include "shell/GameManager.h"
 #include "shell/DragBase.h"
+#include "shell/GameManager.h"
 #include "treatment/TargetHint.h"
 #include "treatment/collider2.h"
 #include "treatment/drag2.h"
@@ -296,7 +296,7 @@ TEST_F(TreatmentTest, ReleaseLeavesToolsAtTenAndPiecesAtSixty) {
         o.setPosition({2, 1, 0});
         o.get<Sprite>()->order = c.sceneOrder;
         shell::DragBase* d = c.piece ? static_cast<shell::DragBase*>(&o.add<drag2a>())
-                                          : static_cast<shell::DragBase*>(&o.add<drag2>());
+                                     : static_cast<shell::DragBase*>(&o.add<drag2>());
         frames(1);
         d->onPointerDown(at({2.1f, 1.1f, 0}));
         EXPECT_EQ(order(c.name), c.held);

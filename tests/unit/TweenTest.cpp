@@ -22,7 +22,7 @@ constexpr float kNear = 1e-4f;
 
 // A component that owns completion callbacks in these tests.
 class Owner : public hs::Component {
-  public:
+public:
     static const hs::ComponentType& type() {
         static const hs::ComponentType t = hs::ComponentType::make<Owner>("TweenTestOwner");
         return t;
@@ -36,7 +36,7 @@ void expectNear(Vec3 got, Vec3 want, float tol = kNear) {
 }
 
 class TweenTest : public ::testing::Test {
-  protected:
+protected:
     /// n frames of 1/60 s through the whole world frame.
     void frames(int n) {
         for (int i = 0; i < n; ++i) world.runFrame(kFrame);

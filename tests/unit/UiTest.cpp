@@ -15,7 +15,7 @@ namespace {
 
 /// Counts clicks through a bound operation, and presses on its touch area.
 class Counter : public Component {
-  public:
+public:
     static const ComponentType& type() {
         static const ComponentType t =
             ComponentType::make<Counter>("Counter").op("hit", &Counter::hit);
@@ -28,7 +28,7 @@ class Counter : public Component {
 
 // 105 x 70 pixels: ten pixels per canvas unit, the canvas origin at (52.5, 35).
 class UiInput : public RenderFixture {
-  protected:
+protected:
     UiInput() : RenderFixture(105, 70) {
         registry.add(Counter::type());
         camera->size = 3.5f;

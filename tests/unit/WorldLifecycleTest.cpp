@@ -159,7 +159,8 @@ TEST(WorldLifecycle, ReparentKeepsTheWorldPlacementOrTheLocalOne) {
 
 TEST(WorldLifecycle, ObjectsKeptOnLoadSurviveASceneLoadAtTheEndOfTheFrame) {
     auto w = test::makeWorld();
-    ASSERT_EQ(w->loader().loadText(R"({"objects": [{"name": "Old"}]})", "a.json", "A"), std::nullopt);
+    ASSERT_EQ(w->loader().loadText(R"({"objects": [{"name": "Old"}]})", "a.json", "A"),
+              std::nullopt);
     auto& keep = w->create("Music", w->find("Old"));
     w->keepOnLoad(keep);
     EXPECT_EQ(keep.parent(), nullptr) << "kept objects become roots";
@@ -171,7 +172,8 @@ TEST(WorldLifecycle, ObjectsKeptOnLoadSurviveASceneLoadAtTheEndOfTheFrame) {
     EXPECT_TRUE(w->trace().has("@error no scene \"Unused\" (scenes/Unused.json not found)"));
     EXPECT_NE(w->find("Old"), nullptr);
 
-    ASSERT_EQ(w->loader().loadText(R"({"objects": [{"name": "New"}]})", "b.json", "B"), std::nullopt);
+    ASSERT_EQ(w->loader().loadText(R"({"objects": [{"name": "New"}]})", "b.json", "B"),
+              std::nullopt);
     EXPECT_EQ(w->find("Old"), nullptr);
     EXPECT_EQ(w->find("Host"), nullptr);
     EXPECT_EQ(w->find("Music"), &keep);

@@ -82,7 +82,7 @@ private:
     std::uint64_t lastTicks_ = 0;
     long draws_ = 0;
     double startedMs_ = 0;  // from process start to the end of start()
-    bool drawEveryFrame_;  // headless: off unless a test turns it on
+    bool drawEveryFrame_;   // headless: off unless a test turns it on
     float lastFrameTime_ = 0;
     std::function<std::uint64_t()> clock_;
     ShotWriter shots_;

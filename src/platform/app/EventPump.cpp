@@ -6,7 +6,9 @@
 namespace hs {
 
 namespace {
-int fingerId(SDL_FingerID id) { return int(id & 0x3fffffff); }
+int fingerId(SDL_FingerID id) {
+    return int(id & 0x3fffffff);
+}
 }  // namespace
 
 AppEvent translate(const SDL_Event& e, Input& input, int w, int h) {
@@ -38,7 +40,8 @@ AppEvent translate(const SDL_Event& e, Input& input, int w, int h) {
             input.pointerUp(fingerId(e.tfinger.fingerId), {e.tfinger.x * w, e.tfinger.y * h});
             break;
         case SDL_KEYUP:
-            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.backReleased();
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+                input.backReleased();
             if (e.key.keysym.sym == SDLK_F11 ||
                 (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))
                 out.toggleFullscreen = true;

@@ -24,8 +24,7 @@ std::optional<std::string> Options::parse(const std::vector<std::string>& args, 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) -> std::optional<std::string> {
-            if (i + 1 >= args.size() || args[i + 1].empty())
-                return a + " needs a value";
+            if (i + 1 >= args.size() || args[i + 1].empty()) return a + " needs a value";
             out = args[++i];
             return std::nullopt;
         };
@@ -53,9 +52,10 @@ std::optional<std::string> Options::parse(const std::vector<std::string>& args, 
             if (!(err = value(v))) {
                 const auto x = v.find('x');
                 long w = 0, h = 0;
-                if (x == std::string::npos || !toLong(v.substr(0, x), w) || !toLong(v.substr(x + 1), h) ||
-                    w < 16 || h < 16 || w > 8192 || h > 8192)
-                    return "--size takes WIDTHxHEIGHT in pixels, 16 to 8192 each, such as 1350x900, not \"" +
+                if (x == std::string::npos || !toLong(v.substr(0, x), w) ||
+                    !toLong(v.substr(x + 1), h) || w < 16 || h < 16 || w > 8192 || h > 8192)
+                    return "--size takes WIDTHxHEIGHT in pixels, 16 to 8192 each, such as "
+                           "1350x900, not \"" +
                            v + "\"";
                 o.width = int(w);
                 o.height = int(h);

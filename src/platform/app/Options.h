@@ -14,18 +14,18 @@ namespace hs {
 ///             [--monkey SEED [--guided [--levels N]] [--events N]]
 struct Options {
     bool headless = false;
-    std::string scene;           ///< first scene; empty: the game's own first scene
-    std::string prefs;           ///< preferences file; empty: the per-user data folder
+    std::string scene;  ///< first scene; empty: the game's own first scene
+    std::string prefs;  ///< preferences file; empty: the per-user data folder
     std::string script;
-    std::string trace;           ///< "-" standard output
-    std::string shots = ".";     ///< folder for `shot` screenshots
+    std::string trace;        ///< "-" standard output
+    std::string shots = ".";  ///< folder for `shot` screenshots
     int width = 1350, height = 900;
     unsigned seed = 1;
-    long frames = -1;            ///< stop after this many frames (-1: run on)
-    std::string assets;          ///< asset folder; empty: the built-in one
+    long frames = -1;    ///< stop after this many frames (-1: run on)
+    std::string assets;  ///< asset folder; empty: the built-in one
     bool noAds = false;
     std::optional<unsigned> monkey;  ///< random play with this seed (not with --script)
-    long events = -1;  ///< random play stops after this many input events (-1: no limit)
+    long events = -1;     ///< random play stops after this many input events (-1: no limit)
     bool guided = false;  ///< random play mostly makes the scene's next move (with --monkey)
     long levels = -1;     ///< guided play stops once this many levels were played to their end
     bool help = false;

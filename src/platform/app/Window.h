@@ -15,7 +15,7 @@ class Renderer;
 /// (counted) hold on SDL's video while open, and only opens, shows the renderer's software surface
 /// (no OpenGL in between) and switches between windowed and desktop full screen.
 class Window {
-  public:
+public:
     Window() = default;
     ~Window() { close(); }
     Window(const Window&) = delete;
@@ -38,7 +38,7 @@ class Window {
     bool fullscreen() const { return fullscreen_; }
     const std::string& error() const { return error_; }
 
-  private:
+private:
     SDL_Window* window_ = nullptr;
     bool fullscreen_ = false;
     bool videoInit_ = false;

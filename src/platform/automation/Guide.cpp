@@ -8,10 +8,14 @@ namespace hs {
 
 const char* moveName(MoveKind kind) {
     switch (kind) {
-        case MoveKind::Tap: return "tap";
-        case MoveKind::Drag: return "drag";
-        case MoveKind::Rub: return "rub";
-        case MoveKind::Hold: return "hold";
+        case MoveKind::Tap:
+            return "tap";
+        case MoveKind::Drag:
+            return "drag";
+        case MoveKind::Rub:
+            return "rub";
+        case MoveKind::Hold:
+            return "hold";
     }
     return "tap";
 }

@@ -26,11 +26,11 @@ const char* moveName(MoveKind kind);
 /// shows it and guided random play makes it.
 struct NextMove {
     MoveKind kind = MoveKind::Tap;
-    ObjectId object;    ///< the button to tap or the tool to move; none: the finger alone
-    std::string name;   ///< the button's or tool's name (the place's for the finger alone)
-    Vec3 to;            ///< the button, or where the tool's working point goes (world units)
-    Vec2 reach;         ///< half the size of the place around `to`: a rub sweeps across it
-    int step = -1;      ///< the row of the scene's table: another row means the scene moved on
+    ObjectId object;   ///< the button to tap or the tool to move; none: the finger alone
+    std::string name;  ///< the button's or tool's name (the place's for the finger alone)
+    Vec3 to;           ///< the button, or where the tool's working point goes (world units)
+    Vec2 reach;        ///< half the size of the place around `to`: a rub sweeps across it
+    int step = -1;     ///< the row of the scene's table: another row means the scene moved on
 };
 
 /// A component that knows its scene's next move (a level's controller, the

@@ -109,7 +109,9 @@ bool Monkey::planGuided() {
     const PixelRect& view = world.input().view();
     GameObject* object = world.get(move->object);
     const float unit = (host_.toScreen({1, 0, 0}) - host_.toScreen({0, 0, 0})).length();
-    const auto jitter = [&](float units) { return Vec2{uniformF(-units, units), uniformF(-units, units)} * unit; };
+    const auto jitter = [&](float units) {
+        return Vec2{uniformF(-units, units), uniformF(-units, units)} * unit;
+    };
 
     if (move->kind == MoveKind::Tap) {
         if (!object) return false;
@@ -124,7 +126,8 @@ bool Monkey::planGuided() {
     }
     // The tool is taken where it lies (the finger alone starts on the place);
     // the finger then takes the tool's working point to the place, a little off.
-    const Vec2 press = object ? host_.objectScreen(*object) + jitter(0.08f) : host_.toScreen(move->to);
+    const Vec2 press =
+        object ? host_.objectScreen(*object) + jitter(0.08f) : host_.toScreen(move->to);
     if (!view.contains(press)) return false;
     const Vec2 grip = object ? press - host_.toScreen(host_.workPoint(*object)) : Vec2{};
     const Vec2 aim = host_.toScreen(move->to) + grip +
@@ -153,7 +156,8 @@ bool Monkey::planGuided() {
     } else if (move->kind == MoveKind::Hold) {
         planWait(uniform(20, 120));
     }
-    note(std::string("guided ") + moveName(move->kind) + " " + move->name + (early ? " (let go early)" : ""));
+    note(std::string("guided ") + moveName(move->kind) + " " + move->name +
+         (early ? " (let go early)" : ""));
     steps_.push_back({{Event::Kind::Up, 1, last}});
     planWait(uniform(0, 10));
     return true;

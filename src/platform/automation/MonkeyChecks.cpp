@@ -45,9 +45,10 @@ void MonkeyChecks::checkProgress() {
     const bool level = scene_ == "Scene1" || scene_ == "Scene2" || scene_ == "Scene3";
     if (level && !stalled_ && now - lastProgress_ > kStallSeconds) {
         stalled_ = true;
-        stalls_.push_back("no progress in " + scene_ + " for " + std::to_string(int(kStallSeconds)) +
-                          " s of play, by frame " + std::to_string(frames_) + ", waiting for " +
-                          moveName(move->kind) + " " + move->name);
+        stalls_.push_back("no progress in " + scene_ + " for " +
+                          std::to_string(int(kStallSeconds)) + " s of play, by frame " +
+                          std::to_string(frames_) + ", waiting for " + moveName(move->kind) + " " +
+                          move->name);
     }
 }
 

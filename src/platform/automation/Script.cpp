@@ -64,7 +64,7 @@ std::optional<int> toInt(std::string_view s) {
 constexpr float kLongestSeconds = 86400;
 
 class LineParser {
-  public:
+public:
     LineParser(std::string_view line, ScriptCommand& cmd)
         : line_(line), w_(words(line)), cmd_(cmd) {}
 
@@ -127,13 +127,13 @@ class LineParser {
                 cmd_.hasArg = true;
                 cmd_.count = *v;
             }
-        } else if (name == "until" || name == "until-new" || name == "expect" || name == "expect-not" ||
-                   name == "shot") {
+        } else if (name == "until" || name == "until-new" || name == "expect" ||
+                   name == "expect-not" || name == "shot") {
             cmd_.kind = name == "until"       ? Kind::Until
                         : name == "until-new" ? Kind::UntilNew
                         : name == "expect"    ? Kind::Expect
-                        : name == "shot"   ? Kind::Shot
-                                           : Kind::ExpectNot;
+                        : name == "shot"      ? Kind::Shot
+                                              : Kind::ExpectNot;
             cmd_.text = rest();
             if (cmd_.text.empty()) fail(name == "shot" ? "missing file name" : "missing text");
         } else if (name == "timeout") {
@@ -154,7 +154,7 @@ class LineParser {
         }
     }
 
-  private:
+private:
     [[noreturn]] void fail(const std::string& what) const { throw BadLine{w_[0] + ": " + what}; }
 
     void arity(std::size_t min, std::size_t max, const std::string& usage) const {

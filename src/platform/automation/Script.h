@@ -75,7 +75,7 @@ struct ScriptPref {
 /// lines and lines that begin with '#' are skipped. The `pref` lines before
 /// any other command are the initial prefs, kept apart from commands().
 class Script {
-  public:
+public:
     /// Parses the whole text; false at the first bad line, with error() as
     /// "FILE:LINE: what is wrong". `file` only names the script in messages.
     bool parse(std::string_view text, std::string file);
@@ -89,7 +89,7 @@ class Script {
     /// Writes the initial prefs (the app calls this before the first scene loads).
     void applyInitialPrefs(Preferences& prefs) const;
 
-  private:
+private:
     std::string file_;
     std::string error_;
     std::vector<ScriptCommand> commands_;

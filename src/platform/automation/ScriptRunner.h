@@ -26,7 +26,7 @@ class World;
 /// (move, tap, drag's end, the target of rub and hold), each active object of
 /// the tag in turn, looked up again after each one.
 class ScriptRunner {
-  public:
+public:
     static constexpr int kFramesPerSecond = 60;
     static constexpr float kDefaultTimeout = 30;  ///< seconds of game time for `until`
     static constexpr float kMoveSeconds = 0.25f;  ///< a move without its own time
@@ -46,7 +46,7 @@ class ScriptRunner {
     Vec2 pointer() const { return pointer_; }
     bool pointerDown() const { return held_; }
 
-  private:
+private:
     void execute(const ScriptCommand& cmd);
     void frame();
     void frames(int n);

@@ -6,7 +6,9 @@
 
 namespace hs {
 
-World& Component::world() const { return object_->world(); }
+World& Component::world() const {
+    return object_->world();
+}
 
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;

@@ -121,7 +121,9 @@ struct FieldTraits<Color> {
     static void read(const Json& v, const FieldContext&, Color& out) {
         if (v.is_string()) {
             const auto s = v.get<std::string>();
-            auto ch = [&](std::size_t i) { return std::stoi(s.substr(i, 2), nullptr, 16) / 255.0f; };
+            auto ch = [&](std::size_t i) {
+                return std::stoi(s.substr(i, 2), nullptr, 16) / 255.0f;
+            };
             out = {ch(1), ch(3), ch(5), s.size() == 9 ? ch(7) : 1.0f};
             return;
         }
@@ -210,7 +212,8 @@ struct FieldTraits<std::vector<E>> {
     static Problem check(const Json& v, const FieldContext& c) {
         if (!v.is_array()) return std::string("expected a list of ") + FieldTraits<E>::kind();
         for (std::size_t i = 0; i < v.size(); ++i)
-            if (auto p = FieldTraits<E>::check(v[i], c)) return "entry " + std::to_string(i) + ": " + *p;
+            if (auto p = FieldTraits<E>::check(v[i], c))
+                return "entry " + std::to_string(i) + ": " + *p;
         return std::nullopt;
     }
     static void read(const Json& v, const FieldContext& c, std::vector<E>& out) {

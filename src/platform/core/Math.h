@@ -24,15 +24,26 @@ struct Vec3 {
     constexpr Vec3 operator+(Vec3 o) const { return {x + o.x, y + o.y, z + o.z}; }
     constexpr Vec3 operator-(Vec3 o) const { return {x - o.x, y - o.y, z - o.z}; }
     constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
-    constexpr Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
+    constexpr Vec3& operator+=(Vec3 o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
     constexpr bool operator==(const Vec3&) const = default;
     constexpr Vec2 xy() const { return {x, y}; }
     float length() const { return std::sqrt(x * x + y * y + z * z); }
 };
 
-inline constexpr Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
-inline constexpr float lerp(float a, float b, float t) { return a + (b - a) * t; }
-inline float distance(Vec3 a, Vec3 b) { return (a - b).length(); }
+inline constexpr Vec3 lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * t;
+}
+inline constexpr float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline float distance(Vec3 a, Vec3 b) {
+    return (a - b).length();
+}
 
 /// Red, green, blue, alpha, nominally 0..1. Alpha is stored as set (it may go
 /// below 0 or above 1); drawing clamps it.

@@ -13,7 +13,9 @@ ObjectRef::ObjectRef(GameObject* object) {
     }
 }
 
-GameObject* ObjectRef::get() const { return world_ ? world_->get(id_) : nullptr; }
+GameObject* ObjectRef::get() const {
+    return world_ ? world_->get(id_) : nullptr;
+}
 
 GameObject* ObjectRef::operator->() const {
     if (GameObject* o = get()) return o;
@@ -30,7 +32,8 @@ GameObject* ObjectRef::operator->() const {
 bool invoke(World& world, const Call& call) {
     GameObject* o = call.object.get();
     if (!o) {
-        world.error("call " + call.component + "." + call.op + ": object \"" + call.target + "\" is gone");
+        world.error("call " + call.component + "." + call.op + ": object \"" + call.target +
+                    "\" is gone");
         return false;
     }
     Component* c = o->get(call.component);

@@ -55,7 +55,7 @@ struct Call {
     std::string op;         ///< operation name, "DustBtn"
     bool hasArg = false;
     int arg = 0;
-    ObjectRef object;       ///< resolved target
+    ObjectRef object;  ///< resolved target
     bool empty() const { return op.empty(); }
 };
 

@@ -40,10 +40,16 @@ World::~World() {
     slots_.clear();
 }
 
-Trace& World::trace() { return services_->trace; }
-Preferences& World::prefs() { return services_->prefs; }
+Trace& World::trace() {
+    return services_->trace;
+}
+Preferences& World::prefs() {
+    return services_->prefs;
+}
 
-void World::log(std::string_view line) { services_->trace.line(line); }
+void World::log(std::string_view line) {
+    services_->trace.line(line);
+}
 
 void World::error(std::string_view text) {
     std::string line = "@error ";
@@ -51,7 +57,9 @@ void World::error(std::string_view text) {
     services_->trace.line(line);
 }
 
-void World::setScreenSize(Vec2 px) { screenSize_ = px; }
+void World::setScreenSize(Vec2 px) {
+    screenSize_ = px;
+}
 
 // --- objects -------------------------------------------------------------------
 
@@ -115,7 +123,9 @@ void walk(const std::vector<GameObject*>& list, const std::function<void(GameObj
 }
 }  // namespace
 
-GameObject* World::find(std::string_view name) const { return findIn(roots_, name); }
+GameObject* World::find(std::string_view name) const {
+    return findIn(roots_, name);
+}
 
 std::vector<GameObject*> World::findWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
@@ -139,7 +149,9 @@ GameObject* World::findAny(std::string_view nameOrPath) const {
     return found;
 }
 
-void World::forEach(const std::function<void(GameObject&)>& fn) const { walk(roots_, fn); }
+void World::forEach(const std::function<void(GameObject&)>& fn) const {
+    walk(roots_, fn);
+}
 
 void World::keepOnLoad(GameObject& object) {
     if (object.parent_) object.setParent(nullptr, true);
@@ -261,7 +273,8 @@ void World::startAndUpdate(float dt) {
     const std::size_t n = updaters_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = updaters_[i];
-        if (c->started_ && c->enabled_ && !c->removed_ && c->object_->activeInHierarchy_) c->update(dt);
+        if (c->started_ && c->enabled_ && !c->removed_ && c->object_->activeInHierarchy_)
+            c->update(dt);
     }
 }
 
@@ -280,7 +293,8 @@ void World::sweep() {
     // The frame lists drop every removed component first, while all of them
     // are still allocated.
     auto dead = [](Component* c) { return c->removed_; };
-    components_.erase(std::remove_if(components_.begin(), components_.end(), dead), components_.end());
+    components_.erase(std::remove_if(components_.begin(), components_.end(), dead),
+                      components_.end());
     updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(), dead), updaters_.end());
     unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(), dead), unstarted_.end());
 
@@ -292,8 +306,9 @@ void World::sweep() {
         if (o->destroyed_) continue;  // goes with its object below
         forget(*c);
         auto& list = o->components_;
-        list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
-                   list.end());
+        list.erase(
+            std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
+            list.end());
     }
 
     std::vector<ObjectId> gone;
@@ -328,7 +343,8 @@ void World::destroyNow(GameObject& object) {
 
     // The component pointers must leave the frame lists before they are freed.
     auto mine = [&object](Component* c) { return c->object_ == &object; };
-    components_.erase(std::remove_if(components_.begin(), components_.end(), mine), components_.end());
+    components_.erase(std::remove_if(components_.begin(), components_.end(), mine),
+                      components_.end());
     updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(), mine), updaters_.end());
     unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(), mine), unstarted_.end());
     removedComponents_.erase(
@@ -353,7 +369,8 @@ void World::loadScene(std::string name) {
 std::optional<std::string> World::loadSceneNow(const std::string& name) {
     const auto t0 = std::chrono::steady_clock::now();
     auto result = loader_->load(name);
-    sceneLoadSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    sceneLoadSeconds_ +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     return result;
 }
 

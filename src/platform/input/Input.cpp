@@ -12,8 +12,8 @@ Input::Finger* Input::finger(int id) {
 }
 
 void Input::pointerDown(int id, Vec2 px) {
-    if (finger(id)) return;            // already down: SDL sent it twice
-    if (!view_.contains(px)) return;   // in the letterbox bars: dropped
+    if (finger(id)) return;           // already down: SDL sent it twice
+    if (!view_.contains(px)) return;  // in the letterbox bars: dropped
     fingers_.push_back({id, px, px});
     if (!primaryActive_) {
         primaryActive_ = true;
@@ -45,7 +45,9 @@ void Input::pointerUp(int id, Vec2 px) {
 
 void Input::backPressed() {}
 
-void Input::backReleased() { pendingBack_ = true; }
+void Input::backReleased() {
+    pendingBack_ = true;
+}
 
 void Input::cancelAll() {
     if (primaryActive_) pendingRelease_ = true;

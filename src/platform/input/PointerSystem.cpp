@@ -29,7 +29,9 @@ GameObject* PointerSystem::hit(Vec2 px) const {
     return best;
 }
 
-GameObject* PointerSystem::pressed() const { return world_.get(pressed_); }
+GameObject* PointerSystem::pressed() const {
+    return world_.get(pressed_);
+}
 
 void PointerSystem::reset() {
     pressed_ = {};

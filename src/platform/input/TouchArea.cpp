@@ -8,12 +8,13 @@
 namespace hs {
 
 const ComponentType& TouchArea::type() {
-    static const ComponentType t = ComponentType::make<TouchArea>("TouchArea")
-                                       .choice("shape", &TouchArea::shape, {"box", "circle", "polygon"})
-                                       .field("size", &TouchArea::size)
-                                       .field("offset", &TouchArea::offset)
-                                       .field("radius", &TouchArea::radius)
-                                       .field("points", &TouchArea::points);
+    static const ComponentType t =
+        ComponentType::make<TouchArea>("TouchArea")
+            .choice("shape", &TouchArea::shape, {"box", "circle", "polygon"})
+            .field("size", &TouchArea::size)
+            .field("offset", &TouchArea::offset)
+            .field("radius", &TouchArea::radius)
+            .field("points", &TouchArea::points);
     return t;
 }
 

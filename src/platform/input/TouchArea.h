@@ -18,11 +18,11 @@ class TouchArea : public Component {
 public:
     static const ComponentType& type();
 
-    std::string shape = "box";     ///< "box", "circle" or "polygon"
-    Vec2 size{1, 1};               ///< box: width and height
-    Vec2 offset;                   ///< centre of the box or circle
-    float radius = 0.5f;           ///< circle
-    std::vector<Vec2> points;      ///< polygon, in order
+    std::string shape = "box";  ///< "box", "circle" or "polygon"
+    Vec2 size{1, 1};            ///< box: width and height
+    Vec2 offset;                ///< centre of the box or circle
+    float radius = 0.5f;        ///< circle
+    std::vector<Vec2> points;   ///< polygon, in order
 
     /// True when a world point lies inside the area.
     bool contains(Vec3 worldPoint) const;

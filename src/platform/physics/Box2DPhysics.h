@@ -23,7 +23,7 @@ namespace hs {
 /// count as one contact. Areas of the same object never touch each other; an
 /// object and its own child do.
 class Box2DPhysics : public Physics {
-  public:
+public:
     Box2DPhysics();
     ~Box2DPhysics() override;
 
@@ -34,7 +34,7 @@ class Box2DPhysics : public Physics {
     /// Object pairs touching after the last step.
     std::size_t contactCount() const;
 
-  private:
+private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -11,7 +11,7 @@ namespace hs {
 /// g * 9.81 world units/s² from the next physics step on, its children with
 /// it. Moving the object while it falls moves the body there; the fall goes on.
 class RigidBody : public Component {
-  public:
+public:
     static const ComponentType& type();
 
     float gravityScale = 0;

@@ -19,7 +19,7 @@ namespace hs {
 /// Disabling it, or deactivating the object, ends its contacts silently; an
 /// overlap found after it comes back begins anew.
 class TriggerArea : public Component {
-  public:
+public:
     static const ComponentType& type();
 
     std::string shape = "box";  ///< "box", "circle" or "polygon"
@@ -39,7 +39,7 @@ class TriggerArea : public Component {
 
     void onDisable() override { ++offCount_; }
 
-  private:
+private:
     std::uint32_t offCount_ = 0;
 };
 

@@ -22,7 +22,7 @@ namespace hs {
 /// without its newline, which is how a cut-off file looks) is damage, and
 /// damage anywhere means all defaults: half a file is not trusted.
 class Preferences {
-  public:
+public:
     /// Does not read the file: set the hooks, then call load().
     explicit Preferences(std::string path = {});
 
@@ -52,7 +52,7 @@ class Preferences {
     /// Whether set() accepts this key: non-empty printable ASCII, no space, no '='.
     static bool validKey(std::string_view key);
 
-  private:
+private:
     bool save() const;
     void warn(const std::string& text) const;
     std::string path_;

@@ -17,9 +17,9 @@ public:
     static const ComponentType& type();
 
     bool orthographic = true;
-    float size = 3.5f;         ///< orthographic half height, world units
-    float fieldOfView = 60;    ///< perspective: vertical, degrees
-    float aspect = 1.5f;       ///< width / height of the view
+    float size = 3.5f;       ///< orthographic half height, world units
+    float fieldOfView = 60;  ///< perspective: vertical, degrees
+    float aspect = 1.5f;     ///< width / height of the view
     Color background{0.96f, 0.93f, 0.98f, 1};
 
     void awake() override;

@@ -7,9 +7,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <thread>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/core/World.h"
 #include "platform/io/Files.h"
@@ -228,7 +228,8 @@ void DrawContext::adopt(Texture& t, SDL_Surface* argb) {
 void DrawContext::preload(const std::vector<std::string>& paths) {
     std::vector<std::string> todo;
     for (const auto& p : paths)
-        if (!p.empty() && !textureIndex_.count(p) && std::find(todo.begin(), todo.end(), p) == todo.end())
+        if (!p.empty() && !textureIndex_.count(p) &&
+            std::find(todo.begin(), todo.end(), p) == todo.end())
             todo.push_back(p);
     if (todo.empty()) return;
     // Decoding PNGs is most of a scene's start: spread it over the cores.
@@ -316,8 +317,8 @@ SDL_Surface* DrawContext::makeCopy(const Texture& t, int w, int h, std::uint32_t
     // onto the frame: no blending, and no run-length pass that would find one run.
     bool opaque = true;
     for (int y = 0; y < h && opaque; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) +
-                                                                 std::ptrdiff_t(y) * s->pitch);
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(s->pixels) + std::ptrdiff_t(y) * s->pitch);
         for (int x = 0; x < w; ++x)
             if ((row[x] >> 24) != 0xff) {
                 opaque = false;

@@ -44,7 +44,7 @@ enum class TextAlign { Left, Center, Right };
 /// keyed by image path and a text cache keyed by (font, pixel size, align, text).
 /// Only one path draws, for the window and headless alike.
 class DrawContext {
-  public:
+public:
     /// Loads these images now, several at a time (the start of a scene), so
     /// that the first frame that draws them does not read them one by one.
     void preload(const std::vector<std::string>& paths);
@@ -106,7 +106,7 @@ class DrawContext {
     /// 0xAARRGGBB at a pixel (0 outside).
     std::uint32_t pixel(int x, int y) const;
 
-  private:
+private:
     /// An RLE-encoded copy at one drawn size: opaque runs are copied and only
     /// the soft edges blended, several times faster than SDL's blended blit.
     struct Copy {

@@ -4,7 +4,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-
 #include "platform/io/Files.h"
 #include "platform/render/PngFile.h"
 

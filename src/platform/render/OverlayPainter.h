@@ -14,7 +14,7 @@ namespace hs {
 /// y -3.5..3.5, y up), clipped to the game view. Handed to overlay hooks
 /// (ads, the parental gate) once per frame; keep no reference to it.
 class OverlayPainter {
-  public:
+public:
     OverlayPainter(DrawContext& ctx, const PixelRect& view) : ctx_(ctx), view_(view) {}
 
     /// A rectangle around `centre`, with round corners of `radius` units.
@@ -29,7 +29,7 @@ class OverlayPainter {
     /// The game view in window pixels.
     const PixelRect& view() const { return view_; }
 
-  private:
+private:
     ScreenXform at(Vec2 p) const;
 
     DrawContext& ctx_;

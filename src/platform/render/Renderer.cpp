@@ -104,7 +104,8 @@ void Renderer::collect(GameObject& o, const GameObject* pressed) {
         } else if (t == text_) {
             ui_.push_back({static_cast<Text*>(c)->order, seq + 1, Kind::Text, c, pressed});
         } else if (t == eraseMask_) {
-            worldOut_->push_back({static_cast<EraseMask*>(c)->order, seq, Kind::EraseMask, c, nullptr});
+            worldOut_->push_back(
+                {static_cast<EraseMask*>(c)->order, seq, Kind::EraseMask, c, nullptr});
         }
     }
     // A mask inside a masked subtree is ignored: its sprites stay in the outer layer.
@@ -211,8 +212,10 @@ void Renderer::draw(World& world) {
         for (Component* c : world.components()) {
             if (!c->activeAndEnabled()) continue;
             const ComponentType* t = &c->type();
-            if (t == sprite_) images.push_back(static_cast<Sprite*>(c)->image.path);
-            else if (t == uiImage_) images.push_back(static_cast<UIImage*>(c)->image.path);
+            if (t == sprite_)
+                images.push_back(static_cast<Sprite*>(c)->image.path);
+            else if (t == uiImage_)
+                images.push_back(static_cast<UIImage*>(c)->image.path);
         }
         ctx_.preload(images);
     }

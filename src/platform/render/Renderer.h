@@ -26,7 +26,7 @@ class ComponentType;
 /// subtree as one layer at its order), the UI layer by order, then the overlay hooks.
 /// The same pixels reach the window (Window::present) and screenshots.
 class Renderer {
-  public:
+public:
     Renderer(int width = 1350, int height = 900);
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -61,7 +61,7 @@ class Renderer {
     /// The letterboxed part of a w x h window for a view of this aspect.
     static PixelRect letterbox(float w, float h, float aspect);
 
-  private:
+private:
     enum class Kind : std::uint8_t { Sprite, Particles, Masked, EraseMask, UIImage, Text };
     struct Item {
         int order;

@@ -35,7 +35,8 @@ bool ShotWriter::save(const std::string& path, int w, int h, const std::uint32_t
     if (!probe) return false;
     SDL_RWclose(probe);
 
-    Job job{path, std::move(text), w, h, std::vector<std::uint32_t>(std::size_t(w) * std::size_t(h))};
+    Job job{path, std::move(text), w, h,
+            std::vector<std::uint32_t>(std::size_t(w) * std::size_t(h))};
     for (int y = 0; y < h; ++y)
         std::memcpy(job.pixels.data() + std::size_t(y) * std::size_t(w),
                     reinterpret_cast<const std::uint8_t*>(argb) + std::size_t(y) * pitch,
@@ -64,7 +65,7 @@ void ShotWriter::work() {
     for (;;) {
         changed_.wait(lock, [this] { return stop_ || !queue_.empty(); });
         if (queue_.empty()) {  // stopping, and nothing left to write
-            SDL_TLSCleanup();      // SDL's error text for this thread, which is not SDL's own
+            SDL_TLSCleanup();  // SDL's error text for this thread, which is not SDL's own
             return;
         }
         Job job = std::move(queue_.front());
@@ -72,8 +73,8 @@ void ShotWriter::work() {
         ++busy_;
         lock.unlock();
         changed_.notify_all();  // a place in the queue is free
-        const bool ok = writePng(job.path, job.w, job.h, job.pixels.data(), 0, PngKind::Frame,
-                                 job.text);
+        const bool ok =
+            writePng(job.path, job.w, job.h, job.pixels.data(), 0, PngKind::Frame, job.text);
         const std::string reason = ok ? std::string() : SDL_GetError();
         lock.lock();
         if (!ok) failed_.push_back(job.path + ": " + reason);

@@ -14,7 +14,7 @@ namespace hs {
 /// rotation about z, scale; a negative scale mirrors it). The pivot and the
 /// pixels per unit come from sprites/sprites.json (SpriteCatalog).
 class Sprite : public Component {
-  public:
+public:
     static const ComponentType& type();
 
     Image image;

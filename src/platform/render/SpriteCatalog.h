@@ -29,7 +29,7 @@ struct SpriteInfo {
 /// missing from the file gets the defaults and its size from its PNG header.
 /// A damaged file counts as absent; problem() then says why.
 class SpriteCatalog {
-  public:
+public:
     explicit SpriteCatalog(const Files& files) : files_(&files) {}
 
     const SpriteInfo& info(const std::string& imagePath);
@@ -40,7 +40,7 @@ class SpriteCatalog {
     /// Rebinds to another asset folder, forgetting what was read.
     void rebind(const Files& files);
 
-  private:
+private:
     void load();
     void readSize(const std::string& imagePath, SpriteInfo& info) const;
 

@@ -373,7 +373,8 @@ public:
                                     (parentPath.empty() ? " among the scene's roots"
                                                         : " under \"" + parentPath + "\""));
             byName_[n.name].push_back(n.path);
-            if (o.contains("tag") && o["tag"].is_string()) tags_.insert(o["tag"].get<std::string>());
+            if (o.contains("tag") && o["tag"].is_string())
+                tags_.insert(o["tag"].get<std::string>());
             if (o.contains("children")) {
                 if (!o["children"].is_array())
                     problem(n.path, "\"children\" must be a list");
@@ -466,7 +467,8 @@ public:
                 for (const std::string& need : t->needs()) {
                     if (need.size() > 1 && need[0] == '#') {
                         if (!tags_.count(need.substr(1)))
-                            problem(n.path, type + ": needs an object tagged \"" + need.substr(1) + "\"");
+                            problem(n.path,
+                                    type + ": needs an object tagged \"" + need.substr(1) + "\"");
                     } else if (!byName_.count(need)) {
                         problem(n.path, type + ": needs an object named \"" + need + "\"");
                     }
@@ -648,8 +650,8 @@ private:
     std::size_t objectCount_ = 0;         // objects expanded so far, for kMaxObjects
     std::vector<Node> roots_;
     std::unordered_map<std::string, std::vector<std::string>> byName_;
-    std::set<std::string> tags_;                   // every tag the scene gives
-    std::set<const ComponentType*> needsChecked_;  // types whose needs were checked
+    std::set<std::string> tags_;                                // every tag the scene gives
+    std::set<const ComponentType*> needsChecked_;               // types whose needs were checked
     mutable std::unordered_map<std::string, bool> assetFound_;  // checkAsset's answers
 };
 

@@ -14,7 +14,9 @@ namespace {
 constexpr double kSlack = 1e-6;
 }  // namespace
 
-Scheduler::~Scheduler() { clear(); }
+Scheduler::~Scheduler() {
+    clear();
+}
 
 void Scheduler::schedule(Entry e) {
     e.frame = world_.frameCount();
@@ -76,8 +78,8 @@ void Scheduler::clear() {
 }
 
 std::size_t Scheduler::pending() const {
-    return std::size_t(std::count_if(entries_.begin(), entries_.end(),
-                                     [](const Entry& e) { return !e.dead; }));
+    return std::size_t(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; }));
 }
 
 void Scheduler::run() {

@@ -42,8 +42,8 @@ private:
     struct Entry {
         const Component* owner = nullptr;
         double due = 0;
-        std::uint64_t frame = 0;  // the frame in which it was asked for
-        std::string op;           // a delayed call of a named operation
+        std::uint64_t frame = 0;   // the frame in which it was asked for
+        std::string op;            // a delayed call of a named operation
         std::function<void()> fn;  // or of a function
         Routine::Handle routine;   // or a routine to resume
         bool dead = false;

@@ -16,7 +16,7 @@ class TweenSystem;
 /// are meant to be chained right after the tween is made, before it runs:
 ///   tweens.move(obj, to, 0.5f).ease(Ease::OutBack).delay(0.2f).onComplete(*this, fn);
 class TweenRef {
-  public:
+public:
     TweenRef() = default;
 
     /// Waits this long (seconds) before the tween takes its start value and runs.
@@ -36,7 +36,7 @@ class TweenRef {
     /// True while the tween waits, runs or is paused; false once it ended.
     bool active() const;
 
-  private:
+private:
     friend class TweenSystem;
     TweenRef(TweenSystem* system, std::uint32_t id) : system_(system), id_(id) {}
 

@@ -28,7 +28,7 @@ class GameObject;
 /// Callbacks may start tweens (they first run in the next advance), kill
 /// tweens (they stop at once) and destroy objects.
 class TweenSystem {
-  public:
+public:
     explicit TweenSystem(World& world) : world_(world) {}
     TweenSystem(const TweenSystem&) = delete;
     TweenSystem& operator=(const TweenSystem&) = delete;
@@ -81,7 +81,7 @@ class TweenSystem {
     /// Tweens that have not ended.
     std::size_t count() const;
 
-  private:
+private:
     friend class TweenRef;
 
     enum class Kind : std::uint8_t {

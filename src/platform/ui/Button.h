@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-
 #include "platform/core/Component.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Math.h"
@@ -15,7 +14,7 @@ namespace hs {
 /// interactable button; it then runs `onClick`.
 /// While held under the finger it is drawn slightly smaller, with its children.
 class Button : public Component {
-  public:
+public:
     static const ComponentType& type();
     static constexpr float kPressedScale = 0.92f;
 
@@ -31,7 +30,7 @@ class Button : public Component {
     /// Called by UiSystem when a click completes.
     void click();
 
-  private:
+private:
     friend class UiSystem;
     bool held_ = false;
 };

@@ -12,7 +12,7 @@ namespace hs {
 /// A text label in the UI layer at its object's position (canvas units),
 /// centred vertically there; "\n" starts a new line.
 class Text : public Component {
-  public:
+public:
     static const ComponentType& type();
     /// The bundled rounded font under assets/.
     static constexpr const char* kDefaultFont = "fonts/Quicksand-Bold.ttf";

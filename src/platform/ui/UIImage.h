@@ -14,7 +14,7 @@ namespace hs {
 /// (see Canvas) and drawn above the whole world. Without an image it is a
 /// plain rectangle of `color` and `size`.
 class UIImage : public Component {
-  public:
+public:
     static const ComponentType& type();
 
     Image image;

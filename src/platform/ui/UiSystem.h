@@ -24,7 +24,7 @@ class Button;
 /// Modal overlays (an interstitial ad, the parental gate) see the pointer and
 /// the back key before any UI element and the world, highest rank first.
 class UiSystem {
-  public:
+public:
     /// An overlay's input. `pointer` returns true to take a press; a modal
     /// that took the press gets its hold and release, whatever it returns
     /// then. `back` returns true to take the back key of this frame (then no
@@ -53,7 +53,7 @@ class UiSystem {
     int addModal(int rank, Modal modal);
     void removeModal(int handle);
 
-  private:
+private:
     bool onPointer(PointerSystem::Phase phase, Vec2 px);
     bool onBack();
     Modal* modal(int handle);
