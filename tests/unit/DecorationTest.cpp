@@ -7,6 +7,7 @@
 #include "GameFixture.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "decoration/GridPager.h"
@@ -382,6 +383,65 @@ TEST_F(DecorationTest, TheCloseUpAlwaysOpensOnABareNail) {
     EXPECT_TRUE(on("FingerNailGems"));
     EXPECT_EQ(image("FingerNailGems"), ctl->ListOFGems[8].path);
     EXPECT_EQ(any("Nail3")->child(1)->get<Sprite>()->image.path, ctl->ListOFGems[8].path);
+}
+
+// --- the next move ------------------------------------------------------------------------
+
+TEST_F(DecorationTest, TheNextMoveLeadsThroughEveryCategoryToTheEndIssue14) {
+    // The steps of DecorationSteps.cpp, taken out of their order as a child may.
+    struct Move {
+        const char* what;
+        std::function<void(scene3&)> act;
+        const char* next;  // the button the hint taps next, or nullptr: none
+    };
+    const Move moves[] = {
+        {"at the start", [](scene3&) {}, "DesignBtn"},
+        {"the designs' tray open", [](scene3& c) { c.InitialChoice(1); }, "Design1"},
+        {"a close-up before anything else", [](scene3& c) { c.FingerSelectionFuntion(2); },
+         "PaintBtn"},
+        {"paint",
+         [](scene3& c) {
+             c.InitialChoiceOFFinger(1);
+             c.SecondSelectionForNail(3);
+         },
+         "TextureBtn"},
+        {"the rest of the close-up",
+         [](scene3& c) {
+             for (int category = 2; category <= 4; ++category) {
+                 c.InitialChoiceOFFinger(category);
+                 c.SecondSelectionForNail(0);
+             }
+         },
+         "BackToHand"},
+        {"back on the hand, the designs' tray still open", [](scene3& c) { c.HandBtn(); },
+         "Design1"},
+        {"designs, rings",
+         [](scene3& c) {
+             c.InitialChoice(1);
+             c.SecondSelection(0);
+             c.InitialChoice(2);
+             c.SecondSelection(3);
+         },
+         "BraceletBtn"},
+        {"a bracelet: the end, the tattoo left to the child",
+         [](scene3& c) {
+             c.InitialChoice(4);
+             c.SecondSelection(1);
+         },
+         nullptr},
+    };
+    for (const Move& m : moves) {
+        m.act(*ctl);
+        frames(1);
+        const auto next = ctl->nextMove();
+        if (!m.next) {
+            EXPECT_FALSE(next.has_value()) << m.what << ": " << next->name;
+            continue;
+        }
+        ASSERT_TRUE(next.has_value()) << m.what;
+        EXPECT_EQ(next->kind, MoveKind::Tap) << m.what;
+        EXPECT_EQ(next->name, m.next) << m.what;
+    }
 }
 
 // --- start and end -----------------------------------------------------------------------
