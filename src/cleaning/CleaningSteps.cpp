@@ -149,24 +149,20 @@ const Pour& pourOf(std::string_view object) {
 
 std::vector<std::string> namesUsed() {
     std::vector<std::string> names = shell::namesIn(kSteps);
-    auto add = [&names](std::string_view n) {
-        if (!n.empty() && std::find(names.begin(), names.end(), n) == names.end())
-            names.emplace_back(n);
-    };
     for (const DragRule& r : kDragRules) {
-        add(r.object);
-        if (r.marker) add(r.marker->object);
+        shell::addName(names, r.object);
+        if (r.marker) shell::addName(names, r.marker->object);
     }
     for (const ContactRule& r : kContactRules) {
-        add(r.trigger);
-        add(r.target);
-        add(r.tool);
+        shell::addName(names, r.trigger);
+        shell::addName(names, r.target);
+        shell::addName(names, r.tool);
     }
     for (const Pour& p : kPours) {
-        add(p.object);
-        add(p.layer);
-        add(p.sand);
-        add(p.next);
+        shell::addName(names, p.object);
+        shell::addName(names, p.layer);
+        shell::addName(names, p.sand);
+        shell::addName(names, p.next);
     }
     // Named in the code itself: sounds, the hint marker, the drops and hairs,
     // the bowls' contents, the lids, the grinding, the layers.
@@ -176,9 +172,10 @@ std::vector<std::string> namesUsed() {
           "lid1",       "lid2",      "lid3",     "lid4",    "crusher",   "mortor",
           "flower1",    "flower2",   "flower3",  "flower4", "DustLayer", "FirstCreamLayer",
           "SoapLayer"})
-        add(n);
+        shell::addName(names, n);
     for (int k = 1; k <= 5; ++k)
-        for (int first : {11, 21, 31}) add("Arrow" + std::to_string(first + k - 1));
+        for (int first : {11, 21, 31})
+            shell::addName(names, "Arrow" + std::to_string(first + k - 1));
     return names;
 }
 

@@ -81,12 +81,9 @@ std::span<const shell::Step> steps() {
 
 std::vector<std::string> namesUsed() {
     std::vector<std::string> names = shell::namesIn(kSteps);
-    auto add = [&names](std::string_view n) {
-        if (std::find(names.begin(), names.end(), n) == names.end()) names.emplace_back(n);
-    };
-    for (std::string_view n : kHandCategories) add(n);
-    for (std::string_view n : kNailCategories) add(n);
-    for (const char* n : {"Txt", "stars", "particles", "bg1", "bg2"}) add(n);
+    for (std::string_view n : kHandCategories) shell::addName(names, n);
+    for (std::string_view n : kNailCategories) shell::addName(names, n);
+    for (const char* n : {"Txt", "stars", "particles", "bg1", "bg2"}) shell::addName(names, n);
     return names;
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "shell/LevelSteps.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/TriggerArea.h"
@@ -95,21 +97,16 @@ std::optional<hs::NextMove> nextMove(hs::World& world, std::span<const Step> ste
     return std::nullopt;
 }
 
+void addName(std::vector<std::string>& names, std::string_view name) {
+    if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end())
+        names.emplace_back(name);
+}
+
 std::vector<std::string> namesIn(std::span<const Step> steps) {
     std::vector<std::string> out;
-    auto add = [&out](std::string_view n) {
-        if (n.empty()) return;
-        for (const auto& o : out)
-            if (o == n) return;
-        out.emplace_back(n);
-    };
-    for (const Step& s : steps) {
-        add(s.opens);
-        add(s.tool);
-        add(s.place.object);
-        add(s.done);
-        add(s.choices);
-    }
+    for (const Step& s : steps)
+        for (std::string_view n : {s.opens, s.tool, s.place.object, s.done, s.choices})
+            addName(out, n);
     return out;
 }
 

@@ -60,6 +60,8 @@ std::optional<hs::NextMove> nextMove(hs::World& world, std::span<const Step> ste
 
 /// Every object name and "#Tag" a table uses, for the scene's load check.
 std::vector<std::string> namesIn(std::span<const Step> steps);
+/// Adds a name to such a list, once (an empty one not at all).
+void addName(std::vector<std::string>& names, std::string_view name);
 
 /// A button that takes taps: active, its Button enabled and interactable.
 bool takesTaps(hs::GameObject* button);

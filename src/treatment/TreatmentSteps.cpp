@@ -65,19 +65,15 @@ const ContactRule* contactRule(std::string_view holder, const hs::GameObject& ot
 
 std::vector<std::string> namesUsed() {
     std::vector<std::string> names = shell::namesIn(kSteps);
-    auto add = [&names](const std::string& n) {
-        if (!n.empty() && std::find(names.begin(), names.end(), n) == names.end())
-            names.push_back(n);
-    };
     for (const ToolRule& t : kTools) {
-        add(std::string(t.tool));
-        for (int k = 0; k < 3; ++k) add("Arrow" + std::to_string(t.arrows + k));
+        shell::addName(names, std::string(t.tool));
+        for (int k = 0; k < 3; ++k) shell::addName(names, "Arrow" + std::to_string(t.arrows + k));
     }
     for (const ContactRule& r : kContacts) {
-        add(std::string(r.holder));
-        add("#" + std::string(r.tag));
+        shell::addName(names, std::string(r.holder));
+        shell::addName(names, "#" + std::string(r.tag));
     }
-    for (const char* n : {"Scene2", "particles", "Click", "IceBucket"}) add(n);
+    for (const char* n : {"Scene2", "particles", "Click", "IceBucket"}) shell::addName(names, n);
     return names;
 }
 
