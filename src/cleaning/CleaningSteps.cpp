@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "cleaning/CleaningSteps.h"
 
-
 #include "cleaning/scene1.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"

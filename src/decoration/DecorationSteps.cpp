@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "decoration/DecorationSteps.h"
 
-
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "shell/GameManager.h"

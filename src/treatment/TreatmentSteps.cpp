@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "treatment/TreatmentSteps.h"
 
-
 #include "platform/core/GameObject.h"
 
 namespace treatment {
