@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ads/Ads.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Services.h"
 #include "platform/core/World.h"
+#include "platform/gate/ParentalGate.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -52,7 +55,11 @@ void IdleHint::start() {
 
 void IdleHint::update(float dt) {
     const hs::Input& in = world().input();
-    if (in.primaryHeld() || in.primaryPressed() || in.touchCount() > 0) {
+    // No hint under a full-view ad or the parental gate: they are not play.
+    const hs::Services& services = world().services();
+    const bool covered = (services.ads && services.ads->interstitialShowing()) ||
+                         (services.gate && services.gate->showing());
+    if (covered || in.primaryHeld() || in.primaryPressed() || in.touchCount() > 0) {
         idle_ = 0;
         if (showing_) hide();
         return;

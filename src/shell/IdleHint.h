@@ -17,7 +17,8 @@ namespace shell {
 /// button, carries the tool from its rest to its work area, rubs back and
 /// forth over the next target, or holds over the area, and writes one trace
 /// line "@hint KIND OBJECT". It goes at the next touch and comes back after the
-/// next idle period. It never takes a touch (its image does not block), and
+/// next idle period, and waits while a full-view ad or the parental gate
+/// covers the game. It never takes a touch (its image does not block), and
 /// its fingertip stays at the edge of what it points at, so the hand never
 /// covers it. Sits on the hand's own object, whose UIImage is the pointing hand
 /// (its pivot the fingertip).

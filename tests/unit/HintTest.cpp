@@ -10,9 +10,11 @@
 #include <functional>
 #include <string>
 
+#include "platform/ads/HouseAds.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UiSystem.h"
 #include "shell/GameManager.h"
@@ -73,6 +75,20 @@ TEST_F(HintTest, ComesAfterFourIdleSecondsGoesAtATouchAndComesBackIssue14) {
     seconds(0.5f);
     EXPECT_TRUE(visible()) << "back after the next idle period";
     EXPECT_EQ(hints(), 2);
+}
+
+TEST_F(HintTest, WaitsWhileAFullViewAdCoversTheGameIssue14) {
+    load("FirstSelectionScene");
+    Renderer renderer;
+    HouseAds& ads = HouseAds::install(*world, renderer, *ui, true);
+    ads.init(true);
+    ads.showInterstitial(1);
+    seconds(6);
+    EXPECT_EQ(hints(), 0) << "not under the ad";
+    ads.pointer(PointerSystem::Phase::Press, HouseAds::kCloseAt);
+    ASSERT_FALSE(ads.interstitialShowing());
+    seconds(4.3f);
+    EXPECT_EQ(hints(), 1) << "four idle seconds after it closed";
 }
 
 TEST_F(HintTest, NeverCoversNorTakesWhatItPointsAtIssue14) {

@@ -43,8 +43,9 @@ public:
     /// Starts the service, or changes the consent when called again.
     void init(bool consent);
     BannerHandle newBanner() { return {++lastBanner_}; }
-    /// Shows the banner at a placement (0: the bottom of the view) under the
-    /// handle; it replaces the banner shown before and stays until replaced.
+    /// Shows the banner at a placement (0: the game's banner, at the top of
+    /// the view) under the handle; it replaces the banner shown before and
+    /// stays until replaced.
     void showBanner(BannerHandle handle, int placement);
     /// A full-view ad that the player closes with one tap; a new one replaces it.
     void showInterstitial(int placement);
@@ -54,6 +55,8 @@ public:
     void setNative(const std::string& name, bool on);
 
     bool initialised() const { return initialised_; }
+    /// A full-view ad covers the game now (the backend knows; none here).
+    virtual bool interstitialShowing() const { return false; }
     bool consent() const { return consent_; }
     bool nativeOn(const std::string& name) const;
 

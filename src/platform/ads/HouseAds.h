@@ -57,7 +57,7 @@ public:
     bool pointer(PointerSystem::Phase phase, Vec2 canvas);
 
     bool drawing() const { return drawing_; }
-    bool interstitialShowing() const { return interstitial_ >= 0; }
+    bool interstitialShowing() const override { return interstitial_ >= 0; }
     /// The placement of the banner that shows, or -1.
     int bannerPlacement() const { return bannerPlacement_; }
     BannerHandle banner() const { return banner_; }
