@@ -171,9 +171,11 @@ std::vector<std::string> namesUsed() {
           "flower1",    "flower2",   "flower3",  "flower4", "DustLayer", "FirstCreamLayer",
           "SoapLayer"})
         shell::addName(names, n);
-    for (int k = 1; k <= 5; ++k)
+    for (int k = 1; k <= 5; ++k) {
+        shell::addName(names, "finger" + std::to_string(k));  // the roots the cutting removes
         for (int first : {11, 21, 31})
             shell::addName(names, "Arrow" + std::to_string(first + k - 1));
+    }
     return names;
 }
 
