@@ -155,10 +155,10 @@ TEST_F(AppLifecycle, TheFirstFrameBackIsShortWhateverTheTimeAway) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto app = startApp();
-        std::uint64_t now = 1000;
+        std::uint64_t now = 1000000000;
         app->setClock([&now] { return now; });
         for (int i = 0; i < 5; ++i) {
-            now += 20;
+            now += 20000000;
             ASSERT_TRUE(app->runFrames(1));
         }
         EXPECT_NEAR(app->lastFrameTime(), 0.02f, 1e-4f) << "the clock sets the step";
@@ -167,7 +167,7 @@ TEST_F(AppLifecycle, TheFirstFrameBackIsShortWhateverTheTimeAway) {
             push(SDL_APP_DIDENTERBACKGROUND);
             ASSERT_TRUE(app->runFrames(1));
         }
-        now += c.away;
+        now += c.away * 1000000;
         if (c.background) {
             push(SDL_APP_WILLENTERFOREGROUND);
             push(SDL_APP_DIDENTERFOREGROUND);
@@ -175,9 +175,36 @@ TEST_F(AppLifecycle, TheFirstFrameBackIsShortWhateverTheTimeAway) {
         ASSERT_TRUE(app->runFrames(1));
         EXPECT_GT(app->lastFrameTime(), 0.0f);
         EXPECT_LE(app->lastFrameTime(), c.most);
-        now += 20;
+        now += 20000000;
         ASSERT_TRUE(app->runFrames(1));
         EXPECT_NEAR(app->lastFrameTime(), 0.02f, 1e-4f) << "then real steps again";
+    }
+}
+
+TEST_F(AppLifecycle, APacedLoopKeepsSixtyFramesASecondAndAHeadlessOneNeverSleeps) {
+    for (const bool paced : {true, false}) {
+        SCOPED_TRACE(paced ? "paced, as a window" : "headless");
+        auto app = startApp();
+        std::uint64_t now = 1000000000;
+        int sleeps = 0;
+        // Every frame costs 3 ms on the clock; a sleep wakes at its deadline.
+        app->setClock([&now] { return now += 3000000; },
+                      [&](std::uint64_t until) {
+                          ++sleeps;
+                          if (until > now) now = until;
+                      });
+        app->setPaced(paced);
+        const std::uint64_t begin = now;
+        ASSERT_TRUE(app->runFrames(600));
+        const double seconds = double(now - begin) * 1e-9;
+        if (paced) {
+            EXPECT_NEAR(seconds, 10.0, 0.05) << "600 frames at 60 a second";
+            EXPECT_NEAR(app->lastFrameTime(), 1.0f / 60, 1e-4f) << "game time follows the clock";
+            EXPECT_GT(sleeps, 590);
+        } else {
+            EXPECT_LT(seconds, 5.0);
+            EXPECT_EQ(sleeps, 0);
+        }
     }
 }
 

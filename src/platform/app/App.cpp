@@ -70,7 +70,10 @@ constexpr long kHeadlessDefaultFrames = 600;
 }  // namespace
 
 App::App(Options options, std::function<void(ComponentRegistry&)> registerGame)
-    : options_(std::move(options)), drawEveryFrame_(!options_.headless) {
+    : options_(std::move(options)),
+      drawEveryFrame_(!options_.headless),
+      clock_(&FramePacer::now),
+      paced_(!options_.headless) {
     registerPlatformComponents(registry_);
     if (registerGame) registerGame(registry_);
 }
@@ -140,6 +143,7 @@ bool App::setUp(std::string& error) {
         const Vec2 size = window_->size();
         w = int(size.x);
         h = int(size.y);
+        pacer_.setRate(window_->refreshRate());
     }
     renderer_ = std::make_unique<Renderer>(w, h);
     world_->setScreenSize({float(w), float(h)});
@@ -155,10 +159,17 @@ bool App::setUp(std::string& error) {
     return true;
 }
 
+void App::setClock(FramePacer::Clock clock, FramePacer::SleepUntil sleepUntil) {
+    clock_ = std::move(clock);
+    realClock_ = false;
+    if (!sleepUntil) sleepUntil = [](std::uint64_t) {};
+    pacer_ = FramePacer(clock_, std::move(sleepUntil), pacer_.rate());
+}
+
 float App::frameTime() {
-    if (options_.headless && !clock_) return kHeadlessFrame;
-    const std::uint64_t now = clock_ ? clock_() : SDL_GetTicks64();
-    const float dt = lastTicks_ ? float(now - lastTicks_) / 1000.0f : kHeadlessFrame;
+    if (options_.headless && realClock_) return kHeadlessFrame;
+    const std::uint64_t now = clock_();
+    const float dt = lastTicks_ ? float(double(now - lastTicks_) * 1e-9) : kHeadlessFrame;
     lastTicks_ = now;
     // A long pause (a drag of the window, the app in the background) must not
     // make the game jump ahead.
@@ -171,7 +182,10 @@ void App::pumpEvents() {
     while (SDL_PollEvent(&e)) {
         const AppEvent ev = translate(e, world_->input(), int(size.x), int(size.y));
         if (ev.quit) closed_ = true;
-        if (ev.toggleFullscreen && window_) window_->toggleFullscreen();
+        if (ev.toggleFullscreen && window_) {
+            window_->toggleFullscreen();
+            pacer_.setRate(window_->refreshRate());
+        }
         // The device lost its textures (Android after a context loss): every
         // image is read again from its file.
         if (ev.renderReset) renderer_->reset();
@@ -186,6 +200,7 @@ void App::pumpEvents() {
             background_ = false;
             world_->services().audio->resumeAll();
             lastTicks_ = 0;  // the time away does not count
+            pacer_.restart();
         }
     }
 }
@@ -207,6 +222,9 @@ void App::frame() {
     lastFrameTime_ = frameTime();
     world_->runFrame(lastFrameTime_);
     if (drawEveryFrame_) draw();
+    // A window shows one frame per refresh of the display and sleeps between;
+    // scripts and random play in a window are paced the same way.
+    if (paced_) pacer_.wait();
 }
 
 bool App::screenshot(const std::string& file) {

@@ -11,6 +11,7 @@
 #include "platform/automation/ScriptHost.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/render/ShotWriter.h"
+#include "platform/time/FramePacer.h"
 
 namespace hs {
 
@@ -46,9 +47,14 @@ public:
     void setDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
     /// The time step of the last world frame, seconds.
     float lastFrameTime() const { return lastFrameTime_; }
-    /// Milliseconds for the frame clock; unset: SDL's. With a clock a headless
-    /// app takes real frame times as a window does.
-    void setClock(std::function<std::uint64_t()> clock) { clock_ = std::move(clock); }
+    /// A clock for the frame times and the pacing (monotonic nanoseconds) and
+    /// the sleep that waits on it; unset: the system's. With a clock a
+    /// headless app takes real frame times as a window does.
+    void setClock(FramePacer::Clock clock, FramePacer::SleepUntil sleepUntil = {});
+    /// Whether each frame waits for the display's next frame: on with a
+    /// window, off headless, where frames run as fast as they can.
+    void setPaced(bool on) { paced_ = on; }
+    const FramePacer& pacer() const { return pacer_; }
     Renderer& renderer() { return *renderer_; }
 
     // ScriptHost
@@ -84,7 +90,10 @@ private:
     double startedMs_ = 0;  // from process start to the end of start()
     bool drawEveryFrame_;   // headless: off unless a test turns it on
     float lastFrameTime_ = 0;
-    std::function<std::uint64_t()> clock_;
+    FramePacer::Clock clock_;
+    bool realClock_ = true;  // headless with the real clock: fixed 1/60 s frames
+    FramePacer pacer_;
+    bool paced_;
     ShotWriter shots_;
     int shotCount_ = 0;  // screenshots taken in this run, the first is 1
 };

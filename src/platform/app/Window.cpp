@@ -52,6 +52,16 @@ Vec2 Window::size() const {
     return {float(w), float(h)};
 }
 
+double Window::refreshRate() const {
+    if (!window_) return 0;
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetDesktopDisplayMode(display, &mode) == 0) return mode.refresh_rate;
+    return 0;
+}
+
 void Window::fit(Renderer& renderer) const {
     const Vec2 s = size();
     if (s.x > 0 && s.y > 0 && (int(s.x) != renderer.width() || int(s.y) != renderer.height()))

@@ -29,6 +29,9 @@ public:
     unsigned id() const;
     /// The drawable size in pixels ([0, 0] when closed).
     Vec2 size() const;
+    /// The refresh rate of the display that shows the window, frames a
+    /// second; 0 when the display does not say.
+    double refreshRate() const;
     /// Resizes the renderer to the window when they differ (call before drawing).
     void fit(Renderer& renderer) const;
     /// Shows the last frame; a frame of another size (a resize in between) is scaled.
