@@ -54,7 +54,6 @@ public:
     /// Whether each frame waits for the display's next frame: on with a
     /// window, off headless, where frames run as fast as they can.
     void setPaced(bool on) { paced_ = on; }
-    const FramePacer& pacer() const { return pacer_; }
     Renderer& renderer() { return *renderer_; }
 
     // ScriptHost
