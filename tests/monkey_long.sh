@@ -22,27 +22,36 @@ export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp}
 mkdir -p "$out"
 failed=0
 
+# Waits for the runs in pids, started in the order of the BASEs given, and
+# prints each one's BASE.summary; a failed run names its BASE.stderr.
+collect() {
+    local i=0 base
+    for base in "$@"; do
+        if ! wait "${pids[$i]}"; then
+            echo "monkey_long.sh: $(basename "$base") failed; see $base.stderr and $base.run/trace" >&2
+            failed=1
+        fi
+        cat "$base.summary"
+        i=$((i + 1))
+    done
+}
+
 if [ "${1:-}" = "--guided" ]; then
     seeds=${2:-20}
     starts=(Scene1 Scene2 Scene3 SecondSelectionScene)
     for ((seed = 1; seed <= seeds; ++seed)); do
         # The four starts of a seed side by side.
         pids=()
+        bases=()
         for start in "${starts[@]}"; do
             prefs=()
             [ "$start" = SecondSelectionScene ] && prefs=(level2_saves=1 level3_saves=1)
             tests/monkey_guided.sh "$bin" "$out/guided-$start-$seed.run" "$seed" "$start" 1 72000 \
                 "${prefs[@]}" > "$out/guided-$start-$seed.summary" 2> "$out/guided-$start-$seed.stderr" &
             pids+=($!)
+            bases+=("$out/guided-$start-$seed")
         done
-        for i in "${!starts[@]}"; do
-            start=${starts[$i]}
-            if ! wait "${pids[$i]}"; then
-                echo "monkey_long.sh: guided from $start failed (seed $seed); see $out/guided-$start-$seed.stderr" >&2
-                failed=1
-            fi
-            cat "$out/guided-$start-$seed.summary"
-        done
+        collect "${bases[@]}"
     done
     exit $failed
 fi
@@ -57,12 +66,5 @@ for scene in "${scenes[@]}"; do
         > "$out/$scene.summary" 2> "$out/$scene.stderr" &
     pids+=($!)
 done
-for i in "${!scenes[@]}"; do
-    scene=${scenes[$i]}
-    if ! wait "${pids[$i]}"; then
-        echo "monkey_long.sh: $scene failed (seed $seed); see $out/$scene.stderr and $out/$scene.run/trace" >&2
-        failed=1
-    fi
-    cat "$out/$scene.summary"
-done
+collect "${scenes[@]/#/$out/}"
 exit $failed
