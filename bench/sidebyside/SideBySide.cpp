@@ -6,7 +6,8 @@
 //
 // It loads "Empty", then times the load of "Bench", prints "BENCH first_frame"
 // once the first frame of it has run (and, with a window, has been drawn), runs
-// the frames and prints one line "BENCH {json}": mean and p99 frame time, CPU
+// the frames (unpaced, or at the display's rate with HANDSPA_BENCH_PACED=1)
+// and prints one line "BENCH {json}": mean and p99 frame time, CPU
 // time per frame over all threads, the scene load and the erase-mask cost.
 #include <sys/resource.h>
 
@@ -136,6 +137,11 @@ int main(int argc, char* argv[]) {
     if (options.width == 1350 && options.height == 900) options.width = 1280, options.height = 720;
 
     hs::App app(options, [](hs::ComponentRegistry& r) { r.add(BenchDriver::type()); });
+    // Frame times are measured unpaced; HANDSPA_BENCH_PACED=1 runs at the
+    // display's rate as the game does, to measure the CPU a second of play costs.
+    const char* pacedEnv = std::getenv("HANDSPA_BENCH_PACED");
+    const bool paced = drawing && pacedEnv && std::string(pacedEnv) == "1";
+    app.setPaced(paced);
     if (const int status = app.start("Empty")) return status;
     const auto loadStart = Clock::now();
     if (auto err = app.world().loadSceneNow("Bench")) {
@@ -166,10 +172,10 @@ int main(int argc, char* argv[]) {
     std::printf(
         "BENCH {\"engine\": \"ours\", \"drawing\": %s, \"frames\": %zu, \"load_ms\": %.3f, "
         "\"frame_mean_ms\": %.4f, \"frame_p99_ms\": %.4f, \"cpu_ms_per_frame\": %.4f, "
-        "\"erase_mean_us\": %.3f, \"renderer\": \"%s\"}\n",
+        "\"erase_mean_us\": %.3f, \"paced\": %s, \"renderer\": \"%s\"}\n",
         drawing ? "true" : "false", frameMs.size(), loadMs, mean(frameMs),
         percentile(frameMs, 0.99), frameMs.empty() ? 0 : cpu / double(frameMs.size()), mean(erase),
-        drawing ? "software frame, presented by SDL's window framebuffer" : "none (headless)");
+        paced ? "true" : "false", drawing ? "software frame, presented by SDL's window framebuffer" : "none (headless)");
     std::fflush(stdout);
     return 0;
 }

@@ -200,7 +200,8 @@ func _ready():
 	shot_path = OS.get_environment("GODOT_BENCH_SCREENSHOT")
 	if shot_path != "":
 		shot_frame = int(OS.get_environment("GODOT_BENCH_SCREENSHOT_FRAME")) if OS.get_environment("GODOT_BENCH_SCREENSHOT_FRAME") != "" else FRAMES / 2
-	Engine.target_fps = 0
+	# GODOT_BENCH_FPS=60 asks for 60 frames a second, as a paced game runs; unset, as fast as it can.
+	Engine.target_fps = int(OS.get_environment("GODOT_BENCH_FPS")) if OS.get_environment("GODOT_BENCH_FPS") != "" else 0
 
 	# The one sprite texture, decoded from the PNG (nothing is imported).
 	var img = Image.new()

@@ -1,23 +1,30 @@
 #!/usr/bin/env python3
 """The side-by-side benchmark: our runtime against Godot 3 on the same scene.
 
-    bench/sidebyside/run.py [--reps 7] [--threads 2] [--modes draw,nodraw]
+    bench/sidebyside/run.py [--reps 7] [--threads 2] [--modes draw,nodraw,paced]
                             [--ours build-bench/bench/handspa_sidebyside] [--keep DIR]
 
 Writes both scenes (make_scenes.py), starts one Xvfb display, then runs every
 (engine, mode) pair once to warm up and `reps` times more, in a shuffled order
 per round so that neither engine always runs first. Drawing on: both draw into
 an X window on the display through Mesa's llvmpipe (LP_NUM_THREADS fixed);
-drawing off: our runtime headless, Godot's server build. Prints medians and
-the per-round ratio ours/Godot of each measure:
+drawing off: our runtime headless, Godot's server build; paced: drawing on,
+both held to 60 frames a second (ours at the display's rate, Godot with its
+target frame rate 60). Prints medians and the per-round ratio ours/Godot of
+each measure:
 
   start     process start to the first drawn frame (the runner's clock, from
             spawn to the "BENCH first_frame" line)
   frame     mean and p99 wall time per frame over the timed frames
   cpu       CPU time per frame, all threads (user + system)
-  rss       peak resident memory (the kernel's figure at exit)
+  rss       peak resident memory (the process's VmHWM, the last the runner read)
   load      scene load, in-process
   erase     erase-mask cost per frame: brush strokes and the hand-over to the renderer
+  paced only, from /proc sampled by the runner between the first frame and the end:
+  fps       frames a second reached
+  thread    CPU of the main (game) thread per second of play
+  process   CPU of the whole process per second (Mesa's drawing threads
+            included: on a phone that is the GPU's work)
 
 Needs: godot3-runner godot3-server xvfb xauth libgl1-mesa-dri (apt-get).
 """
@@ -48,6 +55,61 @@ MEASURES = [
     ("erase_mean_us", "erase mask per frame, us"),
 ]
 
+PACED_MEASURES = [
+    ("fps", "frames a second"),
+    ("thread_cpu_per_s", "main thread CPU, cores"),
+    ("process_cpu_per_s", "process CPU, cores"),
+]
+TICKS = os.sysconf("SC_CLK_TCK")
+
+
+def cpu_ticks(stat_path):
+    """utime + stime of a /proc stat file, or None once the process is gone."""
+    try:
+        with open(stat_path) as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+    except (OSError, IndexError):
+        return None
+    return int(fields[11]) + int(fields[12])
+
+
+class CpuSampler(threading.Thread):
+    """Samples a process's and its main thread's CPU until it ends: the first
+    sample when started, the last one that could still be read."""
+
+    def __init__(self, pid):
+        super().__init__(daemon=True)
+        self.paths = (f"/proc/{pid}/stat", f"/proc/{pid}/task/{pid}/stat")
+        self.status = f"/proc/{pid}/status"
+        self.hwm_kb = 0  # the process's own peak RSS (VmHWM), last read
+        self.first = self.sample()
+        self.last = self.first
+
+    def sample(self):
+        try:
+            with open(self.status) as f:
+                for line in f:
+                    if line.startswith("VmHWM:"):
+                        self.hwm_kb = max(self.hwm_kb, int(line.split()[1]))
+        except (OSError, ValueError):
+            pass
+        values = [cpu_ticks(p) for p in self.paths]
+        return None if None in values else (time.perf_counter(), *values)
+
+    def run(self):
+        while True:
+            s = self.sample()
+            if s is None:
+                return
+            self.last = s
+            time.sleep(0.05)
+
+    def per_second(self):
+        if not self.first or self.last[0] <= self.first[0]:
+            return None
+        wall = self.last[0] - self.first[0]
+        return ((self.last[1] - self.first[1]) / TICKS / wall, (self.last[2] - self.first[2]) / TICKS / wall)
+
 
 def start_display(width, height):
     """An Xvfb display of its own; returns (process, ":N")."""
@@ -74,10 +136,12 @@ def run_one(cmd, env, timeout=300):
     # A script error leaves Godot running: the watchdog ends it.
     watchdog = threading.Timer(timeout, lambda: os.killpg(proc.pid, signal.SIGKILL))
     watchdog.start()
-    start_ms, result = None, None
+    start_ms, result, sampler = None, None, None
     for line in proc.stdout:
         if line.startswith("BENCH first_frame") and start_ms is None:
             start_ms = (time.perf_counter() - t0) * 1000
+            sampler = CpuSampler(proc.pid)
+            sampler.start()
         elif line.startswith("BENCH {"):
             result = json.loads(line[len("BENCH "):])
     proc.stdout.close()
@@ -88,7 +152,13 @@ def run_one(cmd, env, timeout=300):
     if result is None or start_ms is None:
         sys.exit(f"{' '.join(cmd)} gave no result (status {status}):\n{err[-3000:]}")
     result["start_ms"] = start_ms
-    result["rss_mb"] = usage.ru_maxrss / 1024
+    # wait4's figure for a child starts at the size of the runner it was forked
+    # from; the process's own VmHWM does not.
+    result["rss_mb"] = (sampler.hwm_kb if sampler and sampler.hwm_kb else usage.ru_maxrss) / 1024
+    cpu = sampler.per_second() if sampler else None
+    if cpu:
+        result["process_cpu_per_s"], result["thread_cpu_per_s"] = cpu
+    result["fps"] = 1000 / result["frame_mean_ms"] if result.get("frame_mean_ms") else 0
     return result
 
 
@@ -139,6 +209,8 @@ def main():
                               "--size", "1280x720", "--frames", frames], dict(base, SDL_VIDEODRIVER="dummy")),
         ("godot", "nodraw"): (["godot3-server", "--path", godot, "--audio-driver", "Dummy"], base),
     }
+    jobs[("ours", "paced")] = (jobs[("ours", "draw")][0], dict(drawn, HANDSPA_BENCH_PACED="1"))
+    jobs[("godot", "paced")] = (jobs[("godot", "draw")][0], dict(base, DISPLAY=display, GODOT_BENCH_FPS="60"))
     keys = [k for k in jobs if k[1] in modes]
     results = {k: [] for k in keys}
     rnd = random.Random(args.seed)
@@ -162,11 +234,11 @@ def main():
           f"{layout['width']}x{layout['height']}, LP_NUM_THREADS={args.threads}, {os.cpu_count()} cores")
     for mode in modes:
         ours, theirs = results[("ours", mode)], results[("godot", mode)]
-        print(f"\n## drawing {'on' if mode == 'draw' else 'off'}")
+        print(f"\n## {dict(draw='drawing on', nodraw='drawing off', paced='paced to 60 Hz')[mode]}")
         print(f"ours: {ours[0].get('renderer', '?')}; Godot: {theirs[0].get('renderer', '?')}")
         print(f"| measure | ours | Godot 3 | ratio (median) | ratio per round |")
         print("|---|---|---|---|---|")
-        for key, label in MEASURES:
+        for key, label in PACED_MEASURES if mode == "paced" else MEASURES:
             a = [r[key] for r in ours]
             b = [r[key] for r in theirs]
             ratios = [x / y if y else float("inf") for x, y in zip(a, b)]
