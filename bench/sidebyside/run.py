@@ -2,7 +2,8 @@
 """The side-by-side benchmark: our runtime against Godot 3 on the same scene.
 
     bench/sidebyside/run.py [--reps 7] [--threads 2] [--modes draw,nodraw,paced]
-                            [--ours build-bench/bench/handspa_sidebyside] [--keep DIR]
+                            [--ours build-bench/bench/handspa_sidebyside]
+                            [--bare build-bench/bench/handspa_baresdl] [--keep DIR]
 
 Writes both scenes (make_scenes.py), starts one Xvfb display, then runs every
 (engine, mode) pair once to warm up and `reps` times more, in a shuffled order
@@ -10,8 +11,10 @@ per round so that neither engine always runs first. Drawing on: both draw into
 an X window on the display through Mesa's llvmpipe (LP_NUM_THREADS fixed);
 drawing off: our runtime headless, Godot's server build; paced: drawing on,
 both held to 60 frames a second (ours at the display's rate, Godot with its
-target frame rate 60). Prints medians and the per-round ratio ours/Godot of
-each measure:
+target frame rate 60). With drawing on and paced, a bare SDL2 program that
+draws the same quads through SDL's OpenGL renderer (handspa_baresdl, built
+with the benchmarks; --bare) runs beside them as the floor. Prints medians
+and the per-round ratios ours/Godot and ours/bare SDL2 of each measure:
 
   start     process start to the first drawn frame (the runner's clock, from
             spawn to the "BENCH first_frame" line)
@@ -168,6 +171,8 @@ def main():
     ap.add_argument("--threads", type=int, default=2, help="LP_NUM_THREADS for llvmpipe")
     ap.add_argument("--modes", default="draw,nodraw")
     ap.add_argument("--ours", default=os.path.join(ROOT, "build-bench", "bench", "handspa_sidebyside"))
+    ap.add_argument("--bare", default=os.path.join(ROOT, "build-bench", "bench", "handspa_baresdl"),
+                    help="the bare SDL2 program (skipped when missing)")
     ap.add_argument("--keep", help="write the scenes here and keep them")
     ap.add_argument("--seed", type=int, default=1, help="of the shuffle")
     args = ap.parse_args()
@@ -179,6 +184,7 @@ def main():
         if not shutil.which(tool):
             sys.exit(f"{tool} not found: apt-get install godot3-runner godot3-server xvfb xauth libgl1-mesa-dri")
 
+    bare = args.bare if os.access(args.bare, os.X_OK) else None
     work = tempfile.mkdtemp(prefix="handspa-sidebyside-")
     out = os.path.abspath(args.keep) if args.keep else os.path.join(work, "scenes")
     subprocess.run([sys.executable, os.path.join(HERE, "make_scenes.py"), out], check=True)
@@ -209,6 +215,9 @@ def main():
                               "--size", "1280x720", "--frames", frames], dict(base, SDL_VIDEODRIVER="dummy")),
         ("godot", "nodraw"): (["godot3-server", "--path", godot, "--audio-driver", "Dummy"], base),
     }
+    if bare:
+        jobs[("sdl", "draw")] = ([bare, os.path.join(out, "layout.json"), "--frames", frames], drawn)
+        jobs[("sdl", "paced")] = (jobs[("sdl", "draw")][0], dict(drawn, HANDSPA_BENCH_PACED="1"))
     jobs[("ours", "paced")] = (jobs[("ours", "draw")][0], dict(drawn, HANDSPA_BENCH_PACED="1"))
     jobs[("godot", "paced")] = (jobs[("godot", "draw")][0], dict(base, DISPLAY=display, GODOT_BENCH_FPS="60"))
     keys = [k for k in jobs if k[1] in modes]
@@ -233,18 +242,22 @@ def main():
     print(f"{args.reps} rounds after a warm-up, {layout['frames']} frames at "
           f"{layout['width']}x{layout['height']}, LP_NUM_THREADS={args.threads}, {os.cpu_count()} cores")
     for mode in modes:
-        ours, theirs = results[("ours", mode)], results[("godot", mode)]
-        print(f"\n## {dict(draw='drawing on', nodraw='drawing off', paced='paced to 60 Hz')[mode]}")
-        print(f"ours: {ours[0].get('renderer', '?')}; Godot: {theirs[0].get('renderer', '?')}")
-        print(f"| measure | ours | Godot 3 | ratio (median) | ratio per round |")
-        print("|---|---|---|---|---|")
-        for key, label in PACED_MEASURES if mode == "paced" else MEASURES:
-            a = [r[key] for r in ours]
-            b = [r[key] for r in theirs]
-            ratios = [x / y if y else float("inf") for x, y in zip(a, b)]
-            print(f"| {label} | {statistics.median(a):.3f} | {statistics.median(b):.3f} | "
-                  f"{statistics.median(ratios):.3f}x | {' '.join(f'{q:.3f}' for q in ratios)} |")
-
+        title = dict(draw="drawing on", nodraw="drawing off", paced="paced to 60 Hz")[mode]
+        ours = results[("ours", mode)]
+        for other, name in (("godot", "Godot 3"), ("sdl", "bare SDL2")):
+            theirs = results.get((other, mode))
+            if not theirs:
+                continue
+            print(f"\n## {title}: ours and {name}")
+            print(f"ours: {ours[0].get('renderer', '?')}; {name}: {theirs[0].get('renderer', '?')}")
+            print(f"| measure | ours | {name} | ratio (median) | ratio per round |")
+            print("|---|---|---|---|---|")
+            for key, label in PACED_MEASURES if mode == "paced" else MEASURES:
+                a = [r[key] for r in ours]
+                b = [r[key] for r in theirs]
+                ratios = [x / y if y else float("inf") for x, y in zip(a, b)]
+                print(f"| {label} | {statistics.median(a):.3f} | {statistics.median(b):.3f} | "
+                      f"{statistics.median(ratios):.3f}x | {' '.join(f'{q:.3f}' for q in ratios)} |")
 
 if __name__ == "__main__":
     main()
