@@ -95,5 +95,43 @@ TEST(FramePacer, FramesSlowerThanThePeriodNeverSleep) {
     EXPECT_EQ(sleeps, 1);
 }
 
+TEST(FramePacer, WithVsyncItSleepsOnlyWhenPresentingDidNotWait) {
+    // Presenting costs what the vsync makes it: up to the next vertical blank
+    // (a display that waits), or nothing (a vsync that does not).
+    struct Case {
+        const char* what;
+        bool vsyncWaits;
+        std::uint64_t work;  // the frame's own cost
+        int expectSleeps;    // of 600 frames
+        double expectHz;
+    };
+    const Case cases[] = {
+        {"vsync waits, light frames", true, 2 * kMs, 0, 60},
+        {"vsync waits, heavy frames", true, 15 * kMs, 0, 60},
+        {"vsync does not wait", false, 2 * kMs, 599, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        constexpr std::uint64_t kPeriod = 16666667;
+        std::uint64_t now = 1000 * kMs;
+        int sleeps = 0;
+        FramePacer pacer([&now] { return now; },
+                         [&](std::uint64_t until) {
+                             ++sleeps;
+                             if (until > now) now = until;
+                         },
+                         60);
+        pacer.setVsync(true);
+        const std::uint64_t start = now;
+        for (int i = 0; i < 600; ++i) {
+            now += c.work;
+            if (c.vsyncWaits) now = (now / kPeriod + 1) * kPeriod;  // the next blank
+            pacer.wait();
+        }
+        EXPECT_EQ(sleeps, c.expectSleeps);
+        EXPECT_NEAR(600 / (double(now - start) * 1e-9), c.expectHz, 0.2);
+    }
+}
+
 }  // namespace
 }  // namespace hs

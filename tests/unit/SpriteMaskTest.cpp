@@ -47,16 +47,18 @@ TEST_F(MaskDraw, ChildrenShowOnlyWhereTheMaskIsOpaque) {
          "..RRRR..\n"
          "........\n"
          "........\n"},
+        // Scaled as a GPU scales it: smoothly, so the ring's edges are soft
+        // (?) and only the middle of its hole is wholly clear.
         {"the mask scaled up twice: a hole of 4 x 4 (the child kept at 6 x 6)",
          {2, 2, 1},
          {0.5f, 0.5f, 1},
          "........\n"
-         ".RRRRRR.\n"
-         ".R....R.\n"
-         ".R....R.\n"
-         ".R....R.\n"
-         ".R....R.\n"
-         ".RRRRRR.\n"
+         ".??????.\n"
+         ".??????.\n"
+         ".??..??.\n"
+         ".??..??.\n"
+         ".??????.\n"
+         ".??????.\n"
          "........\n"},
     };
     for (const auto& c : cases) {

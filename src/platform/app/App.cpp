@@ -71,9 +71,9 @@ constexpr long kHeadlessDefaultFrames = 600;
 
 App::App(Options options, std::function<void(ComponentRegistry&)> registerGame)
     : options_(std::move(options)),
-      drawEveryFrame_(!options_.headless),
+      drawEveryFrame_(!options_.headless && !options_.shotsOnly),
       clock_(&FramePacer::now),
-      paced_(!options_.headless) {
+      paced_(!options_.headless && !options_.shotsOnly) {
     registerPlatformComponents(registry_);
     if (registerGame) registerGame(registry_);
 }
@@ -114,6 +114,25 @@ bool App::setUp(std::string& error) {
     // A window run without a trace still shows the game's log on the terminal.
     services->trace.setEchoLog(options_.trace.empty());
     Trace* trace = &services->trace;
+
+    // The window first: the trace starts with the renderer that draws.
+    int w = options_.width, h = options_.height;
+    if (!options_.headless) {
+        window_ = std::make_unique<Window>();
+        if (!window_->open("Hand Spa", w, h, options_.software)) {
+            error = "cannot open a window (" + window_->error() + "); try --headless";
+            return false;
+        }
+        const Vec2 size = window_->size();
+        w = int(size.x);
+        h = int(size.y);
+        pacer_.setRate(window_->refreshRate());
+        if (options_.shotsOnly) window_->setVsync(false);
+        pacer_.setVsync(window_->vsync());
+    }
+    trace->line("@renderer " + (window_ ? window_->rendererName() : std::string("software")));
+    if (window_ && !window_->fallback().empty())
+        trace->line("no accelerated renderer (" + window_->fallback() + "): drawing in software");
     services->prefs =
         Preferences(options_.prefs.empty() ? Preferences::defaultPath() : options_.prefs);
     services->prefs.onWarning = [trace](std::string_view w) {
@@ -133,19 +152,7 @@ bool App::setUp(std::string& error) {
     world_->services().audio->setErrorHandler([world](const std::string& m) { world->error(m); });
     ui_ = std::make_unique<UiSystem>(*world_);
 
-    int w = options_.width, h = options_.height;
-    if (!options_.headless) {
-        window_ = std::make_unique<Window>();
-        if (!window_->open("Hand Spa", w, h)) {
-            error = "cannot open a window (" + window_->error() + "); try --headless";
-            return false;
-        }
-        const Vec2 size = window_->size();
-        w = int(size.x);
-        h = int(size.y);
-        pacer_.setRate(window_->refreshRate());
-    }
-    renderer_ = std::make_unique<Renderer>(w, h);
+    renderer_ = std::make_unique<Renderer>(w, h, window_ ? window_->device() : nullptr);
     world_->setScreenSize({float(w), float(h)});
     world_->input().setView(Renderer::letterbox(float(w), float(h), 1.5f));
 
@@ -167,7 +174,7 @@ void App::setClock(FramePacer::Clock clock, FramePacer::SleepUntil sleepUntil) {
 }
 
 float App::frameTime() {
-    if (options_.headless && realClock_) return kHeadlessFrame;
+    if ((options_.headless || options_.shotsOnly) && realClock_) return kHeadlessFrame;
     const std::uint64_t now = clock_();
     const float dt = lastTicks_ ? float(double(now - lastTicks_) * 1e-9) : kHeadlessFrame;
     lastTicks_ = now;
@@ -231,6 +238,14 @@ bool App::screenshot(const std::string& file) {
     const std::string path = options_.shots.empty() ? file : options_.shots + "/" + file;
     // Headless frames are drawn only when someone looks at them.
     if (!drawEveryFrame_) draw();
+    if (renderer_->onDevice()) {
+        // The device's frame was presented: the same frame drawn again and read back.
+        renderer_->draw(*world_);
+        if (!renderer_->capture()) {
+            SDL_Log("screenshot %s: %s", path.c_str(), SDL_GetError());
+            return false;
+        }
+    }
     const SDL_Surface* frame = renderer_->surface();
     if (shots_.save(path, frame->w, frame->h, static_cast<const std::uint32_t*>(frame->pixels),
                     std::size_t(frame->pitch),

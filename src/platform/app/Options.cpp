@@ -14,7 +14,8 @@ bool toLong(const std::string& s, long& out) {
 }  // namespace
 
 const char* Options::usage() {
-    return "usage: handspa [--headless] [--scene NAME] [--prefs FILE] [--script FILE]\n"
+    return "usage: handspa [--headless | --software] [--shots-only] [--scene NAME]\n"
+           "               [--prefs FILE] [--script FILE]\n"
            "               [--trace FILE|-] [--shots DIR] [--size WxH] [--seed N]\n"
            "               [--frames N] [--assets DIR] [--no-ads]\n"
            "               [--monkey SEED [--guided [--levels N]] [--events N]]\n";
@@ -32,6 +33,10 @@ std::optional<std::string> Options::parse(const std::vector<std::string>& args, 
         std::optional<std::string> err;
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--software") {
+            o.software = true;
+        } else if (a == "--shots-only") {
+            o.shotsOnly = true;
         } else if (a == "--no-ads") {
             o.noAds = true;
         } else if (a == "--help" || a == "-h") {
@@ -92,6 +97,7 @@ std::optional<std::string> Options::parse(const std::vector<std::string>& args, 
         }
         if (err) return err;
     }
+    if (o.headless && o.software) return "--headless and --software cannot go together";
     if (o.monkey && !o.script.empty()) return "--monkey and --script cannot go together";
     if (o.events >= 0 && !o.monkey) return "--events needs --monkey";
     if (o.guided && !o.monkey) return "--guided needs --monkey";

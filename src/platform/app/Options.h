@@ -8,12 +8,18 @@
 namespace hs {
 
 /// The game binary's command line:
-///     handspa [--headless] [--scene NAME] [--prefs FILE] [--script FILE]
+///     handspa [--headless | --software] [--shots-only] [--scene NAME]
+///             [--prefs FILE] [--script FILE]
 ///             [--trace FILE|-] [--shots DIR] [--size WxH] [--seed N]
 ///             [--frames N] [--assets DIR] [--no-ads]
 ///             [--monkey SEED [--guided [--levels N]] [--events N]]
 struct Options {
     bool headless = false;
+    bool software = false;  ///< a window drawn in software, as headless runs are
+    /// A window that plays as headless runs do (fixed 1/60 s frames as fast
+    /// as they go, drawn only for screenshots) with its own renderer: to
+    /// compare the window's pictures with headless ones.
+    bool shotsOnly = false;
     std::string scene;  ///< first scene; empty: the game's own first scene
     std::string prefs;  ///< preferences file; empty: the per-user data folder
     std::string script;

@@ -7,7 +7,7 @@
 
 namespace hs {
 
-bool Window::open(const std::string& title, int width, int height) {
+bool Window::open(const std::string& title, int width, int height, bool software) {
     close();
     // Counted by SDL: harmless when the app has started video already.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -15,12 +15,6 @@ bool Window::open(const std::string& title, int width, int height) {
         return false;
     }
     videoInit_ = true;
-#ifndef __ANDROID__
-    // Without this, SDL presents a window surface through an OpenGL texture
-    // under X11, which costs more than drawing the frame. Android has no
-    // window surface of its own: there the texture path is the only one.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-#endif
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
@@ -29,10 +23,44 @@ bool Window::open(const std::string& title, int width, int height) {
         return false;
     }
     fullscreen_ = false;
+    fallback_.clear();
+    if (!software) {
+        device_ = SDL_CreateRenderer(window_, -1,
+                                     SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        SDL_RendererInfo info{};
+        if (device_ && SDL_GetRendererInfo(device_, &info) == 0 &&
+            (info.flags & SDL_RENDERER_ACCELERATED)) {
+            vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+            return true;
+        }
+        fallback_ = device_ ? std::string("the renderer \"") + info.name + "\" is not accelerated"
+                            : std::string(SDL_GetError());
+        if (device_) SDL_DestroyRenderer(device_);
+        device_ = nullptr;
+    }
+#ifndef __ANDROID__
+    // Without this, SDL presents a window surface through an OpenGL texture
+    // under X11, which costs more than drawing the frame. Android has no
+    // window surface of its own: there the texture path is the only one.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+#endif
     return true;
 }
 
+void Window::setVsync(bool on) {
+    if (device_ && SDL_RenderSetVSync(device_, on ? 1 : 0) == 0) vsync_ = on;
+}
+
+std::string Window::rendererName() const {
+    SDL_RendererInfo info{};
+    if (device_ && SDL_GetRendererInfo(device_, &info) == 0 && info.name) return info.name;
+    return "software";
+}
+
 void Window::close() {
+    if (device_) SDL_DestroyRenderer(device_);
+    device_ = nullptr;
+    vsync_ = false;
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
     if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -45,9 +73,10 @@ unsigned Window::id() const {
 
 Vec2 Window::size() const {
     if (!window_) return {0, 0};
+    int w = 0, h = 0;
+    if (device_ && SDL_GetRendererOutputSize(device_, &w, &h) == 0) return {float(w), float(h)};
     // The window surface has the drawable size (pixels, not points).
     if (SDL_Surface* s = SDL_GetWindowSurface(window_)) return {float(s->w), float(s->h)};
-    int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     return {float(w), float(h)};
 }
@@ -70,6 +99,10 @@ void Window::fit(Renderer& renderer) const {
 
 void Window::present(const Renderer& renderer) {
     if (!window_) return;
+    if (device_) {
+        SDL_RenderPresent(device_);
+        return;
+    }
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     SDL_Surface* frame = renderer.surface();
     if (!target || !frame) return;

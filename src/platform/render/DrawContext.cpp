@@ -32,9 +32,10 @@ Uint8 channel(float v) {
 
 }  // namespace
 
-DrawContext::DrawContext(int w, int h)
+DrawContext::DrawContext(int w, int h, SDL_Renderer* device)
     : w_(std::max(w, 1)),
       h_(std::max(h, 1)),
+      device_(device),
       catalog_(noFiles()),
       // Tried when a font asset does not load, so that text still shows
       // (desktop Linux, then Android's own font).
@@ -50,7 +51,7 @@ DrawContext::~DrawContext() {
     if (ttf_) TTF_Quit();
 }
 
-void DrawContext::create() {
+void DrawContext::makeSurface() {
     // Rows start on 64-byte boundaries: copies from a misaligned buffer take a
     // much slower path in the C library on these machines.
     pitch_ = (w_ * 4 + 63) / 64 * 64;
@@ -58,7 +59,18 @@ void DrawContext::create() {
     surface_ =
         SDL_CreateRGBSurfaceWithFormatFrom(pixels_, w_, h_, 32, pitch_, SDL_PIXELFORMAT_XRGB8888);
     SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);  // presented as it is
-    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+}
+
+void DrawContext::create() {
+    if (device_) {
+        // The device's output is the frame; a copy in memory only for captures.
+        renderer_ = device_;
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    } else {
+        makeSurface();
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    }
     SDL_Surface* one = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(one, nullptr, 0xffffffffu);
     white_ = SDL_CreateTextureFromSurface(renderer_, one);
@@ -87,11 +99,12 @@ void DrawContext::destroy() {
     white_ = nullptr;
     layers_.reset();  // its textures belong to the renderer
     if (layer_) SDL_DestroyTexture(layer_);
-    layer_ = nullptr;
+    if (maskLayer_) SDL_DestroyTexture(maskLayer_);
+    layer_ = maskLayer_ = nullptr;
     layerW_ = layerH_ = 0;
     inLayer_ = false;
     layerOffset_ = {};
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (renderer_ && renderer_ != device_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
     if (surface_) SDL_FreeSurface(surface_);
     surface_ = nullptr;
@@ -103,6 +116,17 @@ void DrawContext::resize(int w, int h) {
     w = std::max(w, 1);
     h = std::max(h, 1);
     if (w == w_ && h == h_) return;
+    if (device_) {
+        // The device's textures do not depend on the output's size; an old
+        // capture does.
+        if (surface_) SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+        std::free(pixels_);
+        pixels_ = nullptr;
+        w_ = w;
+        h_ = h;
+        return;
+    }
     destroy();
     w_ = w;
     h_ = h;
@@ -216,11 +240,17 @@ void DrawContext::adopt(Texture& t, SDL_Surface* argb) {
     t.tex = SDL_CreateTextureFromSurface(renderer_, argb);
     t.w = argb->w;
     t.h = argb->h;
-    if (t.tex) {
+    if (t.tex && !device_) {
         SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
         SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);  // copied as it is
         t.pixels = argb;
     } else {
+        // A device keeps the pixels itself; a reset reads the file again.
+        if (t.tex) {
+            SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
+        }
         SDL_FreeSurface(argb);
     }
 }
@@ -367,7 +397,7 @@ bool DrawContext::directBlit(Texture& t, int x, int y, int w, int h) {
 }
 
 void DrawContext::blit(SDL_Texture* tex, const void* srcRect, const LocalRect& r,
-                       const ScreenXform& xf, Texture* direct) {
+                       const ScreenXform& xf, Texture* source) {
     const auto* src = static_cast<const SDL_Rect*>(srcRect);
     const Vec2 o = xf.origin - layerOffset_, ax = xf.ax, ay = xf.ay;
     if (std::fabs(ax.y) <= 1e-4f * std::fabs(ax.x) && std::fabs(ay.x) <= 1e-4f * std::fabs(ay.y)) {
@@ -391,8 +421,8 @@ void DrawContext::blit(SDL_Texture* tex, const void* srcRect, const LocalRect& r
             queued_ = true;
             return;
         }
-        if (direct && !src && flip == SDL_FLIP_NONE &&
-            directBlit(*direct, dst.x, dst.y, dst.w, dst.h))
+        if (source && !src && flip == SDL_FLIP_NONE &&
+            directBlit(*source, dst.x, dst.y, dst.w, dst.h))
             return;
         if (flip == SDL_FLIP_NONE)
             SDL_RenderCopy(renderer_, tex, src, &dst);
@@ -401,6 +431,8 @@ void DrawContext::blit(SDL_Texture* tex, const void* srcRect, const LocalRect& r
         queued_ = true;
         return;
     }
+    // Turned, in software: drawn as a GPU would (SDL's own turned copies differ).
+    if (source && source->pixels && !inLayer_ && rasterize(*source, src, r, xf)) return;
     // Turned: the x axis gives the angle (clockwise on screen, y down) and
     // the x scale; the y axis's part across it gives the y scale and a flip.
     const float sx = std::hypot(ax.x, ax.y);
@@ -419,8 +451,10 @@ void DrawContext::blit(SDL_Texture* tex, const void* srcRect, const LocalRect& r
     queued_ = true;
 }
 
-void DrawContext::nineSlice(SDL_Texture* tex, int tw, int th, const std::array<float, 4>& b,
-                            float ppu, const LocalRect& r, const ScreenXform& xf) {
+void DrawContext::nineSlice(Texture& tx, const std::array<float, 4>& b, float ppu,
+                            const LocalRect& r, const ScreenXform& xf) {
+    SDL_Texture* tex = tx.tex;
+    const int tw = tx.w, th = tx.h;
     // Source columns and rows in image pixels (rows from the top).
     const float l = std::clamp(b[0], 0.0f, float(tw)), t = std::clamp(b[1], 0.0f, float(th));
     const float rr = std::clamp(b[2], 0.0f, float(tw) - l),
@@ -447,7 +481,7 @@ void DrawContext::nineSlice(SDL_Texture* tex, int tw, int th, const std::array<f
             if (src.w <= 0 || src.h <= 0) continue;
             const LocalRect piece{dx[col], dy[row + 1], dx[col + 1], dy[row]};
             if (piece.x1 - piece.x0 <= 0 || piece.y1 - piece.y0 <= 0) continue;
-            blit(tex, &src, piece, xf);
+            blit(tex, &src, piece, xf, &tx);
         }
     }
 }
@@ -485,7 +519,7 @@ void DrawContext::image(const Image& img, Vec2 size, const ScreenXform& xf, Colo
             known = true;
         }
         if (known) {
-            nineSlice(t.tex, t.w, t.h, b, ppu, r, xf);
+            nineSlice(t, b, ppu, r, xf);
             return;
         }
     }
@@ -507,7 +541,7 @@ void DrawContext::layer(PixelLayer& layer, Vec2 p, float ppu, const ScreenXform&
         const SDL_Rect dst{x0, y0, int(std::lround(o.x + ax.x * r.x1)) - x0,
                            int(std::lround(o.y + ay.y * r.y0)) - y0};
         if (dst.w <= 0 || dst.h <= 0) return;
-        if (std::int64_t(dst.w) * dst.h <= std::int64_t(4) * w_ * h_) {
+        if (!device_ && std::int64_t(dst.w) * dst.h <= std::int64_t(4) * w_ * h_) {
             if (SDL_Surface* s = layers_->surface(layer, dst.w, dst.h, frame_)) {
                 flush();
                 SDL_Rect c;
@@ -557,20 +591,26 @@ void DrawContext::particle(const Image& img, const ScreenXform& xf, Color color)
     }
     tint(t.tex, color);
     // In a mask layer SDL's target is not the surface: SDL draws it there.
-    if (inLayer_ || !t.pixels || !rasterize(t, r, xf)) blit(t.tex, nullptr, r, xf);
+    if (inLayer_ || !t.pixels || !rasterize(t, nullptr, r, xf)) blit(t.tex, nullptr, r, xf);
 }
 
-bool DrawContext::rasterize(const Texture& t, const LocalRect& r, const ScreenXform& xf) {
+bool DrawContext::rasterize(const Texture& t, const void* srcRect, const LocalRect& r,
+                            const ScreenXform& xf) {
     // SDL turns an image by building a turned copy per call, far too slow for
-    // hundreds of small particles a frame: each frame pixel whose centre falls
-    // on the image takes its nearest texel instead, tinted and blended.
+    // hundreds of small particles a frame, and its edges fall half a pixel
+    // apart from a GPU's. Each frame pixel whose centre falls on the image
+    // takes the image there as a GPU samples it instead: bilinear between the
+    // four nearest texels (clamped at the image's edges), tinted, then blended.
+    const auto* src = static_cast<const SDL_Rect*>(srcRect);
+    const SDL_Rect whole{0, 0, t.w, t.h};
+    if (!src) src = &whole;
     const Vec2 ax = xf.ax, ay = xf.ay;
     const float det = ax.x * ay.y - ay.x * ax.y;
     if (std::fabs(det) < 1e-6f) return true;  // edge-on: nothing to draw
     const float lw = r.x1 - r.x0, lh = r.y1 - r.y0;
-    if (lw <= 0 || lh <= 0) return true;
+    if (lw <= 0 || lh <= 0 || src->w <= 0 || src->h <= 0) return true;
     // Texel (u, v) of frame point p: local l = A^-1 (p - o), then u from x0, v from the top.
-    const float ku = float(t.w) / lw, kv = float(t.h) / lh;
+    const float ku = float(src->w) / lw, kv = float(src->h) / lh;
     const float iax = ay.y / det, iay = -ay.x / det, ibx = -ax.y / det, iby = ax.x / det;
     const float uPx = iax * ku, vPx = -ibx * kv;  // per pixel to the right
 
@@ -593,30 +633,63 @@ bool DrawContext::rasterize(const Texture& t, const LocalRect& r, const ScreenXf
                         tb = tint_ & 0xff;
     const auto* texels = static_cast<const std::uint8_t*>(t.pixels->pixels);
     const int pitch = t.pixels->pitch;
+    auto texel = [&](int x, int y) {
+        x = std::clamp(x, 0, t.w - 1);
+        y = std::clamp(y, 0, t.h - 1);
+        return reinterpret_cast<const std::uint32_t*>(texels + std::ptrdiff_t(y) * pitch)[x];
+    };
+    const float u0 = float(src->x), v0 = float(src->y);
+    const float u1 = u0 + float(src->w), v1 = v0 + float(src->h);
     for (int y = y0; y < y1; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels_) +
                                                      std::ptrdiff_t(y) * pitch_);
         const float dy = float(y) + 0.5f - xf.origin.y;
         const float fx = float(x0) + 0.5f - xf.origin.x;
-        // At the local rectangle's corner (x0, y1) u = v = 0.
-        float u = (fx * iax + dy * iay - r.x0) * ku;
-        float v = (r.y1 - (fx * ibx + dy * iby)) * kv;
+        // At the local rectangle's corner (x0, y1) the texel is the source's corner.
+        float u = u0 + (fx * iax + dy * iay - r.x0) * ku;
+        float v = v0 + (r.y1 - (fx * ibx + dy * iby)) * kv;
         for (int x = x0; x < x1; ++x, u += uPx, v += vPx) {
-            if (u < 0 || v < 0 || u >= float(t.w) || v >= float(t.h)) continue;
-            const std::uint32_t s = reinterpret_cast<const std::uint32_t*>(
-                texels + std::ptrdiff_t(int(v)) * pitch)[int(u)];
-            const std::uint32_t a = ((s >> 24) * ta + 127) / 255;
+            if (u < u0 || v < v0 || u >= u1 || v >= v1) continue;
+            // Texel centres lie at half texels: weights in 1/256.
+            const float su = u - 0.5f, sv = v - 0.5f;
+            const int iu = int(std::floor(su)), iv = int(std::floor(sv));
+            const std::uint32_t wu = std::uint32_t((su - float(iu)) * 256.0f),
+                                wv = std::uint32_t((sv - float(iv)) * 256.0f);
+            const std::uint32_t p00 = texel(iu, iv), p10 = texel(iu + 1, iv),
+                                p01 = texel(iu, iv + 1), p11 = texel(iu + 1, iv + 1);
+            auto mix = [&](int shift) {
+                const std::uint32_t top =
+                    (p00 >> shift & 0xff) * (256 - wu) + (p10 >> shift & 0xff) * wu;
+                const std::uint32_t bottom =
+                    (p01 >> shift & 0xff) * (256 - wu) + (p11 >> shift & 0xff) * wu;
+                return (top * (256 - wv) + bottom * wv + 32768) >> 16;
+            };
+            const std::uint32_t a = (mix(24) * ta + 127) / 255;
             if (a == 0) continue;
             const std::uint32_t d = row[x];
-            const std::uint32_t sr = ((s >> 16 & 0xff) * tr + 127) / 255,
-                                sg = ((s >> 8 & 0xff) * tg + 127) / 255,
-                                sb = ((s & 0xff) * tb + 127) / 255;
+            const std::uint32_t sr = (mix(16) * tr + 127) / 255, sg = (mix(8) * tg + 127) / 255,
+                                sb = (mix(0) * tb + 127) / 255;
             const std::uint32_t na = 255 - a;
             row[x] = ((sr * a + (d >> 16 & 0xff) * na + 127) / 255) << 16 |
                      ((sg * a + (d >> 8 & 0xff) * na + 127) / 255) << 8 |
                      ((sb * a + (d & 0xff) * na + 127) / 255);
         }
     }
+    return true;
+}
+
+bool DrawContext::target(SDL_Texture*& tex, int w, int h) {
+    int tw = 0, th = 0;
+    if (tex && SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) == 0 && tw >= w && th >= h)
+        return true;
+    if (tex) SDL_DestroyTexture(tex);
+    tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                            std::max(w, tw), std::max(h, th));
+    if (!tex) {
+        report(std::string("mask layer: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);  // drawn pixel for pixel
     return true;
 }
 
@@ -639,6 +712,8 @@ bool DrawContext::beginMask(const Image& mask, Vec2 size, const ScreenXform& xf)
     x1 = std::min({x1, cx1, w_}), y1 = std::min({y1, cy1, h_});
     if (x1 <= x0 || y1 <= y0) return false;
     const int w = x1 - x0, h = y1 - y0;
+    layerRect_[0] = x0, layerRect_[1] = y0, layerRect_[2] = w, layerRect_[3] = h;
+    if (device_) return beginDeviceMask(mask, size, xf);
 
     if (!layer_ || layerW_ < w || layerH_ < h) {
         if (layer_) SDL_DestroyTexture(layer_);
@@ -655,7 +730,6 @@ bool DrawContext::beginMask(const Image& mask, Vec2 size, const ScreenXform& xf)
     if (SDL_SetRenderTarget(renderer_, layer_) != 0) return false;
     queued_ = false;  // switching targets drew what was queued
     inLayer_ = true;
-    layerRect_[0] = x0, layerRect_[1] = y0, layerRect_[2] = w, layerRect_[3] = h;
     layerOffset_ = {float(x0), float(y0)};
     maskPixels_.resize(std::size_t(w) * std::size_t(h));
     layerPixels_.resize(maskPixels_.size());
@@ -677,8 +751,58 @@ bool DrawContext::beginMask(const Image& mask, Vec2 size, const ScreenXform& xf)
     return true;
 }
 
+bool DrawContext::beginDeviceMask(const Image& mask, Vec2 size, const ScreenXform& xf) {
+    // Two targets over the mask's bounds: the mask drawn into transparency
+    // (its alpha per pixel), and the masked sprites. endDeviceMask() multiplies
+    // the second by the first's alpha and lays it over the frame, on the device.
+    const int w = layerRect_[2], h = layerRect_[3];
+    if (!target(maskLayer_, w, h) || !target(layer_, w, h)) return false;
+    const SDL_Rect all{0, 0, w, h};
+    auto clearTarget = [&](SDL_Texture* tex) {
+        SDL_SetRenderTarget(renderer_, tex);
+        SDL_RenderSetClipRect(renderer_, &all);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderFillRect(renderer_, &all);
+    };
+    inLayer_ = true;
+    layerOffset_ = {float(layerRect_[0]), float(layerRect_[1])};
+    clearTarget(maskLayer_);
+    image(mask, size, xf, {1, 1, 1, 1});
+    clearTarget(layer_);
+    queued_ = true;
+    return true;
+}
+
+void DrawContext::endDeviceMask() {
+    const int x0 = layerRect_[0], y0 = layerRect_[1], w = layerRect_[2], h = layerRect_[3];
+    const SDL_Rect all{0, 0, w, h};
+    // The sprites times the mask's alpha, colour and alpha alike...
+    static const SDL_BlendMode multiply = SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+        SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    // ...then over the frame as premultiplied colour, as the software path blends it.
+    static const SDL_BlendMode over = SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    SDL_RenderSetClipRect(renderer_, &all);
+    SDL_SetTextureBlendMode(maskLayer_, multiply);
+    SDL_RenderCopy(renderer_, maskLayer_, &all, &all);
+    SDL_SetRenderTarget(renderer_, nullptr);  // restores the frame's viewport and clip
+    inLayer_ = false;
+    layerOffset_ = {};
+    SDL_SetTextureBlendMode(layer_, over);
+    const SDL_Rect dst{x0, y0, w, h};
+    SDL_RenderCopy(renderer_, layer_, &all, &dst);
+    queued_ = true;
+}
+
 void DrawContext::endMask() {
     if (!inLayer_) return;
+    if (device_) {
+        endDeviceMask();
+        return;
+    }
     const int x0 = layerRect_[0], y0 = layerRect_[1], w = layerRect_[2], h = layerRect_[3];
     const SDL_Rect all{0, 0, w, h};
     SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_ARGB8888, layerPixels_.data(), w * 4);
@@ -799,13 +923,21 @@ void DrawContext::endFrame() {
     }
 }
 
+bool DrawContext::capture() {
+    if (!device_) return true;
+    flush();
+    if (!surface_) makeSurface();
+    return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_XRGB8888, pixels_, pitch_) == 0;
+}
+
 bool DrawContext::savePng(const std::string& path) const {
+    if (!pixels_) return false;
     return writePng(path, w_, h_, static_cast<const std::uint32_t*>(pixels_), std::size_t(pitch_),
                     PngKind::Frame);
 }
 
 std::uint32_t DrawContext::pixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= w_ || y >= h_) return 0;
+    if (!pixels_ || x < 0 || y < 0 || x >= w_ || y >= h_) return 0;
     const auto* row =
         static_cast<const std::uint8_t*>(pixels_) + std::size_t(y) * std::size_t(pitch_);
     return reinterpret_cast<const std::uint32_t*>(row)[x] | 0xff000000u;

@@ -39,28 +39,44 @@ struct LocalRect {
 
 enum class TextAlign { Left, Center, Right };
 
-/// The drawing primitives behind Renderer and OverlayPainter: SDL's software
-/// renderer on a 32-bit surface (0xXXRRGGBB, 64-byte aligned rows), a texture cache
+/// The drawing primitives behind Renderer and OverlayPainter, a texture cache
 /// keyed by image path and a text cache keyed by (font, pixel size, align, text).
-/// Only one path draws, for the window and headless alike.
+/// Two paths draw the same picture:
+/// - software (headless runs, screenshots of them, and a window without an
+///   accelerated renderer): SDL's software renderer on a 32-bit surface
+///   (0xXXRRGGBB, 64-byte aligned rows), with copies blitted straight onto it
+///   where SDL's own blits are slow;
+/// - a device (SDL's accelerated renderer of a window): every image, text,
+///   layer and particle is a textured quad; mask layers are render targets
+///   composed with blend modes, and erase-mask layers streaming textures.
 class DrawContext {
 public:
     /// Loads these images now, several at a time (the start of a scene), so
     /// that the first frame that draws them does not read them one by one.
     void preload(const std::vector<std::string>& paths);
-    DrawContext(int w, int h);
+    /// Draws in software on a surface of w x h pixels, or with `device` (not
+    /// owned) into its output of that size.
+    DrawContext(int w, int h, SDL_Renderer* device = nullptr);
     ~DrawContext();
     DrawContext(const DrawContext&) = delete;
     DrawContext& operator=(const DrawContext&) = delete;
 
-    /// New size in pixels; every cached texture is dropped (they belong to the old surface).
+    /// New size in pixels. In software every cached texture is dropped (they
+    /// belong to the old surface); a device keeps them.
     void resize(int w, int h);
     /// Drops every cached texture, text, font and layer copy and makes the
     /// surface anew (a device reset); images load again from their files when next drawn.
     void reset();
     int width() const { return w_; }
     int height() const { return h_; }
+    /// Whether a device draws (else software).
+    bool onDevice() const { return device_ != nullptr; }
+    /// The frame's pixels: in software the surface drawn on; with a device
+    /// the copy taken by the last capture() (nullptr before one).
     SDL_Surface* surface() const { return surface_; }
+    /// With a device, reads the frame drawn so far back into surface() (call
+    /// before presenting); in software there is nothing to do. False on failure.
+    bool capture();
 
     /// Where assets come from and where faults go, for the frame about to be drawn.
     void bind(const Files& files, World* report);
@@ -102,8 +118,9 @@ public:
     /// Drops text that was not drawn for a while (call once per frame).
     void endFrame();
 
+    /// The frame as a PNG file (with a device: as last captured).
     bool savePng(const std::string& path) const;
-    /// 0xAARRGGBB at a pixel (0 outside).
+    /// 0xAARRGGBB at a pixel (0 outside; with a device: as last captured).
     std::uint32_t pixel(int x, int y) const;
 
 private:
@@ -130,6 +147,12 @@ private:
 
     void create();
     void destroy();
+    /// The frame buffer in memory: software's surface, a device's capture.
+    void makeSurface();
+    /// A render target of at least w x h pixels for mask layers (made anew when smaller).
+    bool target(SDL_Texture*& tex, int w, int h);
+    bool beginDeviceMask(const Image& mask, Vec2 size, const ScreenXform& xf);
+    void endDeviceMask();
     Texture& texture(const Image& image);
     /// Reads and converts an image file; safe on any thread.
     void decode(const std::string& path, SDL_Surface*& out, std::string& problem) const;
@@ -137,17 +160,19 @@ private:
     void adopt(Texture& t, SDL_Surface* argb);
     void freeTexture(Texture& t);
     void tint(SDL_Texture* tex, Color c);
-    /// `direct`: a whole image that may be drawn through its RLE copies.
+    /// `source`: the image `tex` shows, whose pixels software may draw
+    /// straight onto the surface (RLE copies of a whole image, turned images).
     void blit(SDL_Texture* tex, const void* src, const LocalRect& r, const ScreenXform& xf,
-              Texture* direct = nullptr);
+              Texture* source = nullptr);
     bool directBlit(Texture& t, int x, int y, int w, int h);
-    /// Draws a whole image straight onto the surface (particles). False: leave it to SDL.
-    bool rasterize(const Texture& t, const LocalRect& r, const ScreenXform& xf);
+    /// Draws an image (or the `src` part of it, an SDL_Rect) straight onto the
+    /// surface, sampled as a GPU samples it (particles, turned images). False: leave it to SDL.
+    bool rasterize(const Texture& t, const void* src, const LocalRect& r, const ScreenXform& xf);
     SDL_Surface* makeCopy(const Texture& t, int w, int h, std::uint32_t tint) const;
     /// Draws what the SDL renderer has queued, before drawing on the surface directly.
     void flush();
-    void nineSlice(SDL_Texture* tex, int tw, int th, const std::array<float, 4>& border, float ppu,
-                   const LocalRect& r, const ScreenXform& xf);
+    void nineSlice(Texture& t, const std::array<float, 4>& border, float ppu, const LocalRect& r,
+                   const ScreenXform& xf);
     /// Where an image of `size` units lies around its pivot, in local units.
     LocalRect localRect(const Image& image, Vec2 size, const Vec2* pivot);
     _TTF_Font* font(const std::string& path, int px);
@@ -157,7 +182,8 @@ private:
     int pitch_ = 0;
     void* pixels_ = nullptr;
     SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;  // software's own, or the device
+    SDL_Renderer* device_ = nullptr;
     SDL_Texture* white_ = nullptr;  // 1x1, for plain rectangles that turn
 
     const Files* files_ = nullptr;
@@ -182,6 +208,7 @@ private:
 
     // The mask layer being drawn (beginMask .. endMask).
     SDL_Texture* layer_ = nullptr;  // render target, grown as needed
+    SDL_Texture* maskLayer_ = nullptr;  // with a device: the mask's own target
     int layerW_ = 0, layerH_ = 0;
     bool inLayer_ = false;
     int layerRect_[4] = {0, 0, 0, 0};  // x, y, w, h in the frame

@@ -21,8 +21,8 @@
 
 namespace hs {
 
-Renderer::Renderer(int width, int height)
-    : ctx_(width, height),
+Renderer::Renderer(int width, int height, SDL_Renderer* device)
+    : ctx_(width, height, device),
       sprite_(&Sprite::type()),
       particles_(&ParticleEffect::type()),
       mask_(&SpriteMask::type()),

@@ -11,6 +11,7 @@
 #include "platform/render/DrawContext.h"
 #include "platform/render/OverlayPainter.h"
 
+struct SDL_Renderer;
 struct SDL_Surface;
 
 namespace hs {
@@ -20,14 +21,16 @@ class Component;
 class GameObject;
 class ComponentType;
 
-/// Draws a world into a software surface of the window's size: black bars,
+/// Draws a world into a software surface of the window's size, or with a
+/// window's accelerated renderer into its output (see DrawContext): black bars,
 /// the main camera's letterboxed view and background, world sprites and
 /// particle effects by render order then hierarchy order (a SpriteMask's
 /// subtree as one layer at its order), the UI layer by order, then the overlay hooks.
 /// The same pixels reach the window (Window::present) and screenshots.
 class Renderer {
 public:
-    Renderer(int width = 1350, int height = 900);
+    /// `device`: the window's accelerated renderer (not owned); nullptr: software.
+    Renderer(int width = 1350, int height = 900, SDL_Renderer* device = nullptr);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -51,11 +54,16 @@ public:
     int addOverlay(Overlay overlay);
     void removeOverlay(int handle);
 
+    /// Whether a device draws (else software).
+    bool onDevice() const { return ctx_.onDevice(); }
+    /// With a device, reads the frame just drawn back for savePng(), pixel()
+    /// and surface(), before it is presented; in software they read the frame itself.
+    bool capture() { return ctx_.capture(); }
     /// The last frame as a PNG file. False (with SDL's reason on the log) on failure.
     bool savePng(const std::string& path) const;
     /// 0xAARRGGBB of a pixel of the last frame.
     std::uint32_t pixel(int x, int y) const { return ctx_.pixel(x, y); }
-    /// The frame's pixels (ARGB8888), for presenting.
+    /// The frame's pixels (ARGB8888), for presenting in software.
     SDL_Surface* surface() const { return ctx_.surface(); }
 
     /// The letterboxed part of a w x h window for a view of this aspect.

@@ -55,6 +55,15 @@ void FramePacer::setRate(double hz) {
 
 void FramePacer::wait() {
     const std::uint64_t now = clock_();
+    if (vsync_) {
+        if (last_ != 0 && now < last_ + period_ * 3 / 4) {
+            last_ += period_;
+            sleepUntil_(last_);
+        } else {
+            last_ = now;
+        }
+        return;
+    }
     next_ = next_ == 0 ? now + period_ : next_ + period_;
     if (now >= next_) {
         // This frame took longer than its period: no sleep, and the next

@@ -6,11 +6,14 @@
 
 namespace hs {
 
-/// Holds a window's loop to the display's rate when nothing else does (no
-/// vsync): after each frame it sleeps until that frame's deadline. Deadlines
+/// Holds a window's loop to the display's rate. Without vsync, after each
+/// frame it sleeps until that frame's deadline. Deadlines
 /// step by exactly one period, so a late wake-up does not push the next one
 /// back and the rate does not drift; a frame that overran its deadline starts
-/// the count again from now, so late frames never come in a burst.
+/// the count again from now, so late frames never come in a burst. With vsync
+/// presenting has waited for the display already, and the pacer sleeps only
+/// when a frame comes far too soon (a vsync that did not wait: a hidden
+/// window, some drivers), to one period after the frame before.
 class FramePacer {
 public:
     /// Monotonic nanoseconds.
@@ -26,11 +29,14 @@ public:
     void setRate(double hz);
     double rate() const { return 1e9 / double(period_); }
     std::uint64_t period() const { return period_; }
+    /// Whether presenting waits for the display's vertical blank.
+    void setVsync(bool on) { vsync_ = on; }
+    bool vsync() const { return vsync_; }
 
     /// Call once a frame, after it is shown: returns at its deadline.
     void wait();
     /// Forget the deadline (after a pause): the next wait() counts from then.
-    void restart() { next_ = 0; }
+    void restart() { next_ = last_ = 0; }
 
     /// The process's monotonic clock, nanoseconds.
     static std::uint64_t now();
@@ -40,6 +46,8 @@ private:
     SleepUntil sleepUntil_;
     std::uint64_t period_ = 0;
     std::uint64_t next_ = 0;  // the last frame's deadline; 0 before the first
+    std::uint64_t last_ = 0;  // with vsync: when the last frame ended; 0 before the first
+    bool vsync_ = false;
 };
 
 }  // namespace hs
