@@ -14,6 +14,11 @@ TEST(Window, OpensPresentsAndFollowsItsSize) {
     Window w;
     ASSERT_TRUE(w.open()) << w.error();
     EXPECT_EQ(w.size(), (Vec2{1350, 900}));
+    // SDL's dummy video has no accelerated renderer: the window falls back
+    // to presenting the software surface, and says why.
+    EXPECT_EQ(w.device(), nullptr);
+    EXPECT_EQ(w.rendererName(), "software");
+    EXPECT_FALSE(w.fallback().empty());
     Renderer r(10, 10);
     w.fit(r);
     EXPECT_EQ(r.width(), 1350);

@@ -926,8 +926,13 @@ void DrawContext::endFrame() {
 bool DrawContext::capture() {
     if (!device_) return true;
     flush();
+    // The frame is the output's top left w x h (the output may be larger
+    // until the next fit); never read more than the buffer holds.
+    int ow = 0, oh = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0 || ow < w_ || oh < h_) return false;
     if (!surface_) makeSurface();
-    return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_XRGB8888, pixels_, pitch_) == 0;
+    const SDL_Rect frame{0, 0, w_, h_};
+    return SDL_RenderReadPixels(renderer_, &frame, SDL_PIXELFORMAT_XRGB8888, pixels_, pitch_) == 0;
 }
 
 bool DrawContext::savePng(const std::string& path) const {
