@@ -141,6 +141,9 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     SDL_Texture* sprite = SDL_CreateTextureFromSurface(renderer, image);
+    // Sampled as the game samples its art (smoothly when scaled), so that
+    // both draw the same quads the same way.
+    SDL_SetTextureScaleMode(sprite, SDL_ScaleModeLinear);
     const int spriteW = image->w, spriteH = image->h;
     SDL_FreeSurface(image);
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/app/App.h"
+#include "platform/render/Renderer.h"
 #include "platform/app/Main.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/GameObject.h"
@@ -175,7 +176,10 @@ int main(int argc, char* argv[]) {
         "\"erase_mean_us\": %.3f, \"paced\": %s, \"renderer\": \"%s\"}\n",
         drawing ? "true" : "false", frameMs.size(), loadMs, mean(frameMs),
         percentile(frameMs, 0.99), frameMs.empty() ? 0 : cpu / double(frameMs.size()), mean(erase),
-        paced ? "true" : "false", drawing ? "software frame, presented by SDL's window framebuffer" : "none (headless)");
+        paced ? "true" : "false",
+        !drawing                     ? "none (headless)"
+        : app.renderer().onDevice() ? "SDL's accelerated renderer (textured quads)"
+                                    : "software frame, presented by SDL's window framebuffer");
     std::fflush(stdout);
     return 0;
 }

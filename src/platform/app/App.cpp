@@ -127,7 +127,7 @@ bool App::setUp(std::string& error) {
         w = int(size.x);
         h = int(size.y);
         pacer_.setRate(window_->refreshRate());
-        if (options_.shotsOnly) window_->setVsync(false);
+        if (!paced_) window_->setVsync(false);
         pacer_.setVsync(window_->vsync());
     }
     trace->line("@renderer " + (window_ ? window_->rendererName() : std::string("software")));
@@ -164,6 +164,14 @@ bool App::setUp(std::string& error) {
     if (!options_.headless && !std::getenv("HANDSPA_NO_BROWSER"))
         world_->services().device.useSystemBrowser();
     return true;
+}
+
+void App::setPaced(bool on) {
+    paced_ = on;
+    if (window_) {
+        window_->setVsync(on);
+        pacer_.setVsync(window_->vsync());
+    }
 }
 
 void App::setClock(FramePacer::Clock clock, FramePacer::SleepUntil sleepUntil) {

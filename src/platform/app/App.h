@@ -51,9 +51,10 @@ public:
     /// the sleep that waits on it; unset: the system's. With a clock a
     /// headless app takes real frame times as a window does.
     void setClock(FramePacer::Clock clock, FramePacer::SleepUntil sleepUntil = {});
-    /// Whether each frame waits for the display's next frame: on with a
-    /// window, off headless, where frames run as fast as they can.
-    void setPaced(bool on) { paced_ = on; }
+    /// Whether each frame waits for the display's next frame (vsync, or the
+    /// pacer's sleep): on with a window, off headless, where frames run as
+    /// fast as they can.
+    void setPaced(bool on);
     Renderer& renderer() { return *renderer_; }
 
     // ScriptHost

@@ -228,8 +228,11 @@ void Renderer::draw(World& world) {
     world.input().setView(view_);
 
     // Each pixel is filled once: the bars black, the view with the background.
+    // A GPU clears its whole target far faster than it fills a quad: there
+    // the background goes everywhere first and the bars over it.
     ctx_.clip(nullptr);
     const Color black{0, 0, 0, 1};
+    if (ctx_.onDevice()) ctx_.clear(cam ? cam->background : black);
     if (view_.x > 0) ctx_.fillRect({0, 0, view_.x, h}, black);
     if (view_.x + view_.w < w)
         ctx_.fillRect({view_.x + view_.w, 0, w - view_.x - view_.w, h}, black);
@@ -237,7 +240,7 @@ void Renderer::draw(World& world) {
     if (view_.y + view_.h < h)
         ctx_.fillRect({0, view_.y + view_.h, w, h - view_.y - view_.h}, black);
     ctx_.clip(&view_);
-    ctx_.fillRect(view_, cam ? cam->background : black);
+    if (!ctx_.onDevice()) ctx_.fillRect(view_, cam ? cam->background : black);
 
     world_.clear();
     ui_.clear();
