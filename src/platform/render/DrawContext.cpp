@@ -240,6 +240,16 @@ void DrawContext::adopt(Texture& t, SDL_Surface* argb) {
     t.tex = SDL_CreateTextureFromSurface(renderer_, argb);
     t.w = argb->w;
     t.h = argb->h;
+    t.opaque = true;
+    for (int y = 0; y < argb->h && t.opaque; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(argb->pixels) + std::ptrdiff_t(y) * argb->pitch);
+        for (int x = 0; x < argb->w; ++x)
+            if (row[x] >> 24 != 0xff) {
+                t.opaque = false;
+                break;
+            }
+    }
     if (t.tex && !device_) {
         SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
@@ -314,6 +324,13 @@ void DrawContext::tint(SDL_Texture* tex, Color c) {
             std::uint32_t(channel(c.g)) << 8 | channel(c.b);
     SDL_SetTextureColorMod(tex, channel(c.r), channel(c.g), channel(c.b));
     SDL_SetTextureAlphaMod(tex, channel(c.a));
+}
+
+void DrawContext::tint(Texture& t, Color c) {
+    tint(t.tex, c);
+    if (device_)
+        SDL_SetTextureBlendMode(t.tex, t.opaque && tint_ >> 24 == 0xff ? SDL_BLENDMODE_NONE
+                                                                       : SDL_BLENDMODE_BLEND);
 }
 
 void DrawContext::flush() {
@@ -507,7 +524,7 @@ void DrawContext::image(const Image& img, Vec2 size, const ScreenXform& xf, Colo
         blit(white_, nullptr, r, xf);
         return;
     }
-    tint(t.tex, color);
+    tint(t, color);
     if (sliced) {
         std::array<float, 4> b{};
         bool known = false;
@@ -589,7 +606,7 @@ void DrawContext::particle(const Image& img, const ScreenXform& xf, Color color)
         blit(white_, nullptr, r, xf);
         return;
     }
-    tint(t.tex, color);
+    tint(t, color);
     // In a mask layer SDL's target is not the surface: SDL draws it there.
     if (inLayer_ || !t.pixels || !rasterize(t, nullptr, r, xf)) blit(t.tex, nullptr, r, xf);
 }
@@ -638,37 +655,80 @@ bool DrawContext::rasterize(const Texture& t, const void* srcRect, const LocalRe
         y = std::clamp(y, 0, t.h - 1);
         return reinterpret_cast<const std::uint32_t*>(texels + std::ptrdiff_t(y) * pitch)[x];
     };
-    const float u0 = float(src->x), v0 = float(src->y);
-    const float u1 = u0 + float(src->w), v1 = v0 + float(src->h);
+    // Texel coordinates in 16.16 fixed point; the pixel's texel is tested in
+    // whole numbers, and each row walks only the span that can fall on the image.
+    constexpr float kOne = 65536.0f;
+    const std::int64_t u0 = std::int64_t(src->x) << 16, v0 = std::int64_t(src->y) << 16;
+    const std::int64_t u1 = u0 + (std::int64_t(src->w) << 16),
+                       v1 = v0 + (std::int64_t(src->h) << 16);
+    const auto du = std::int64_t(std::lround(uPx * kOne)), dv = std::int64_t(std::lround(vPx * kOne));
+    // The columns [a, b) of a row where start + k * (x - x0) lies in [lo, hi), one wider each side.
+    auto span = [&](std::int64_t start, std::int64_t k, std::int64_t lo, std::int64_t hi, int& a,
+                    int& b) {
+        if (k == 0) {
+            if (start < lo || start >= hi) a = b = x0;
+            return;
+        }
+        double xa = double(lo - start) / double(k), xb = double(hi - start) / double(k);
+        if (xa > xb) std::swap(xa, xb);
+        a = std::max(a, x0 + int(std::floor(std::max(xa, -1e9))) - 1);
+        b = std::min(b, x0 + int(std::ceil(std::min(xb, 1e9))) + 1);
+    };
+    const bool plain = tint_ == 0xffffffffu;
     for (int y = y0; y < y1; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels_) +
                                                      std::ptrdiff_t(y) * pitch_);
         const float dy = float(y) + 0.5f - xf.origin.y;
         const float fx = float(x0) + 0.5f - xf.origin.x;
         // At the local rectangle's corner (x0, y1) the texel is the source's corner.
-        float u = u0 + (fx * iax + dy * iay - r.x0) * ku;
-        float v = v0 + (r.y1 - (fx * ibx + dy * iby)) * kv;
-        for (int x = x0; x < x1; ++x, u += uPx, v += vPx) {
+        const auto ur = std::int64_t(std::lround((float(src->x) + (fx * iax + dy * iay - r.x0) * ku) * kOne));
+        const auto vr = std::int64_t(std::lround((float(src->y) + (r.y1 - (fx * ibx + dy * iby)) * kv) * kOne));
+        int xa = x0, xb = x1;
+        span(ur, du, u0, u1, xa, xb);
+        span(vr, dv, v0, v1, xa, xb);
+        xa = std::max(xa, x0);
+        xb = std::min(xb, x1);
+        std::int64_t u = ur + du * (xa - x0), v = vr + dv * (xa - x0);
+        for (int x = xa; x < xb; ++x, u += du, v += dv) {
             if (u < u0 || v < v0 || u >= u1 || v >= v1) continue;
             // Texel centres lie at half texels: weights in 1/256.
-            const float su = u - 0.5f, sv = v - 0.5f;
-            const int iu = int(std::floor(su)), iv = int(std::floor(sv));
-            const std::uint32_t wu = std::uint32_t((su - float(iu)) * 256.0f),
-                                wv = std::uint32_t((sv - float(iv)) * 256.0f);
-            const std::uint32_t p00 = texel(iu, iv), p10 = texel(iu + 1, iv),
-                                p01 = texel(iu, iv + 1), p11 = texel(iu + 1, iv + 1);
-            auto mix = [&](int shift) {
-                const std::uint32_t top =
-                    (p00 >> shift & 0xff) * (256 - wu) + (p10 >> shift & 0xff) * wu;
-                const std::uint32_t bottom =
-                    (p01 >> shift & 0xff) * (256 - wu) + (p11 >> shift & 0xff) * wu;
-                return (top * (256 - wv) + bottom * wv + 32768) >> 16;
-            };
-            const std::uint32_t a = (mix(24) * ta + 127) / 255;
+            const std::int64_t su = u - 32768, sv = v - 32768;
+            const int iu = int(su >> 16), iv = int(sv >> 16);
+            const auto wu = std::uint32_t(su >> 8 & 0xff), wv = std::uint32_t(sv >> 8 & 0xff);
+            std::uint32_t p00, p10, p01, p11;
+            if (iu >= 0 && iv >= 0 && iu + 1 < t.w && iv + 1 < t.h) {
+                const auto* r0 =
+                    reinterpret_cast<const std::uint32_t*>(texels + std::ptrdiff_t(iv) * pitch) + iu;
+                const auto* r1 = reinterpret_cast<const std::uint32_t*>(
+                                     texels + std::ptrdiff_t(iv + 1) * pitch) + iu;
+                p00 = r0[0], p10 = r0[1], p01 = r1[0], p11 = r1[1];
+            } else {
+                p00 = texel(iu, iv), p10 = texel(iu + 1, iv);
+                p01 = texel(iu, iv + 1), p11 = texel(iu + 1, iv + 1);
+            }
+            std::uint32_t s;
+            if (p00 == p10 && p00 == p01 && p00 == p11) {
+                s = p00;  // inside a flat area: nothing to mix
+            } else {
+                auto mix = [&](int shift) {
+                    const std::uint32_t top =
+                        (p00 >> shift & 0xff) * (256 - wu) + (p10 >> shift & 0xff) * wu;
+                    const std::uint32_t bottom =
+                        (p01 >> shift & 0xff) * (256 - wu) + (p11 >> shift & 0xff) * wu;
+                    return (top * (256 - wv) + bottom * wv + 32768) >> 16;
+                };
+                s = mix(24) << 24 | mix(16) << 16 | mix(8) << 8 | mix(0);
+            }
+            if (plain && s >> 24 == 0xff) {
+                row[x] = s;
+                continue;
+            }
+            const std::uint32_t a = ((s >> 24) * ta + 127) / 255;
             if (a == 0) continue;
             const std::uint32_t d = row[x];
-            const std::uint32_t sr = (mix(16) * tr + 127) / 255, sg = (mix(8) * tg + 127) / 255,
-                                sb = (mix(0) * tb + 127) / 255;
+            const std::uint32_t sr = ((s >> 16 & 0xff) * tr + 127) / 255,
+                                sg = ((s >> 8 & 0xff) * tg + 127) / 255,
+                                sb = ((s & 0xff) * tb + 127) / 255;
             const std::uint32_t na = 255 - a;
             row[x] = ((sr * a + (d >> 16 & 0xff) * na + 127) / 255) << 16 |
                      ((sg * a + (d >> 8 & 0xff) * na + 127) / 255) << 8 |

@@ -137,6 +137,7 @@ private:
         SDL_Surface* pixels = nullptr;  // as loaded, the source of the copies
         SDL_Texture* tex = nullptr;     // turned, tinted, sliced; nullptr: missing
         int w = 0, h = 0;
+        bool opaque = false;  // no see-through pixel: a device draws it without blending
         std::vector<Copy> copies;
     };
     struct TextEntry {
@@ -160,6 +161,9 @@ private:
     void adopt(Texture& t, SDL_Surface* argb);
     void freeTexture(Texture& t);
     void tint(SDL_Texture* tex, Color c);
+    /// tint() for an image, which a device draws without blending when it
+    /// and its tint are wholly opaque (a backdrop: far less for a GPU to do).
+    void tint(Texture& t, Color c);
     /// `source`: the image `tex` shows, whose pixels software may draw
     /// straight onto the surface (RLE copies of a whole image, turned images).
     void blit(SDL_Texture* tex, const void* src, const LocalRect& r, const ScreenXform& xf,
