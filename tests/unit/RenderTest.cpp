@@ -421,3 +421,39 @@ TEST_F(BarDraw, SpritesAtTheEdgeStayOutOfTheBars) {
 
 }  // namespace
 }  // namespace hs::test
+
+namespace hs::test {
+namespace {
+
+// Every catalog of the process shares what one text of sprites.json parsed
+// to; a file written anew (an artist's bake, a test) is parsed anew.
+TEST(SpriteCatalogShare, ACatalogSeesTheFileAsItIsNow) {
+    TempAssets assets;
+    const Files files(assets.root());
+    const std::string png = assets.fill("a.png", 4, 2, kRed);
+    struct Step {
+        const char* text;
+        float ppu;
+        Vec2 pivot;
+        bool damaged;
+    } steps[] = {
+        {R"({"ppu": 16, "sprites": {"a.png": {"pivot": [0, 1]}}})", 16, {0, 1}, false},
+        {R"({"ppu": 16, "sprites": {"a.png": {"pivot": [0, 1]}}})", 16, {0, 1}, false},
+        {R"({"ppu": 32, "sprites": {"a.png": {"pivot": [1, 0]}}})", 32, {1, 0}, false},
+        {R"({"ppu": 32, "sprites": )", 128, {0.5f, 0.5f}, true},
+        {R"({"ppu": 16, "sprites": {"a.png": {"pivot": [0, 1]}}})", 16, {0, 1}, false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.text);
+        assets.write("sprites/sprites.json", s.text);
+        SpriteCatalog catalog(files);
+        EXPECT_EQ(catalog.ppu(), s.ppu);
+        const SpriteInfo& info = catalog.info(png);
+        EXPECT_EQ(info.pivot, s.pivot);
+        EXPECT_EQ(info.w, 4);  // from the PNG's header, listed or not
+        EXPECT_EQ(catalog.problem().empty(), !s.damaged);
+    }
+}
+
+}  // namespace
+}  // namespace hs::test

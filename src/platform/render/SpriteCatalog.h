@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -27,7 +28,10 @@ struct SpriteInfo {
 ///                                                 "border": [l, t, r, b]}}}
 /// Keys may be written with or without the leading "sprites/". An image
 /// missing from the file gets the defaults and its size from its PNG header.
-/// A damaged file counts as absent; problem() then says why.
+/// A damaged file counts as absent; problem() then says why. The file is
+/// parsed once per content: every catalog of the process that reads the
+/// same text shares what was parsed (each erase mask of a scene has its own
+/// catalog, on a loader thread).
 class SpriteCatalog {
 public:
     explicit SpriteCatalog(const Files& files) : files_(&files) {}
@@ -40,15 +44,22 @@ public:
     /// Rebinds to another asset folder, forgetting what was read.
     void rebind(const Files& files);
 
+    /// What sprites.json says, parsed once and shared.
+    struct Parsed {
+        float ppu = 128;
+        std::string problem;
+        std::unordered_map<std::string, SpriteInfo> entries;
+    };
+
 private:
     void load();
-    void readSize(const std::string& imagePath, SpriteInfo& info) const;
+    static std::shared_ptr<const Parsed> parse(const std::string& text, const Files& files);
+    static void readSize(const Files& files, const std::string& imagePath, SpriteInfo& info);
 
     const Files* files_;
     bool loaded_ = false;
-    float ppu_ = 128;
-    std::string problem_;
-    std::unordered_map<std::string, SpriteInfo> entries_;
+    std::shared_ptr<const Parsed> parsed_;
+    std::unordered_map<std::string, SpriteInfo> unlisted_;  // sizes read from the PNGs
 };
 
 }  // namespace hs
