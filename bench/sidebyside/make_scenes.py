@@ -1,14 +1,14 @@
 #!/usr/bin/env python3
 """Writes the side-by-side benchmark scene for both engines from one layout.
 
-    bench/sidebyside/make_scenes.py OUT
+    bench/sidebyside/make_scenes.py OUT [SPRITES]
 
 OUT/layout.json   the layout both scenes follow (pixels, y down, 1280x720)
 OUT/ours/         an asset folder for handspa_sidebyside: scenes/Bench.json,
                   scenes/Empty.json, sprites/sprites.json and the two pictures
 OUT/godot/        a Godot 3 project of the same scene (godot_project.py)
 
-The scene: 200 sprites of one 64x64 picture at seeded random places, 50 of
+The scene: 200 sprites (or SPRITES: 9996 make a scene of 10,000 objects) of one 64x64 picture at seeded random places, 50 of
 them with an endless 0.5 s ease-out-quad scale tween, and on top a 512x512
 erase-mask layer that a brush sweeps round a circle, erasing on one turn and
 painting back on the next. 600 frames.
@@ -61,11 +61,11 @@ def bubble():
     return out
 
 
-def layout(texture):
+def layout(texture, count=SPRITES):
     rnd = random.Random(SEED)
     sprites = [{"x": round(rnd.uniform(32, WIDTH - 32), 1), "y": round(rnd.uniform(32, HEIGHT - 32), 1),
-                "tween": False} for _ in range(SPRITES)]
-    for i in rnd.sample(range(SPRITES), TWEENED):
+                "tween": False} for _ in range(count)]
+    for i in rnd.sample(range(count), TWEENED):
         sprites[i]["tween"] = True
     return {
         "width": WIDTH, "height": HEIGHT, "frames": FRAMES,
@@ -114,13 +114,14 @@ def write_ours(out, lay):
 
 
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) not in (2, 3):
         sys.exit(__doc__)
     out = os.path.abspath(sys.argv[1])
+    count = int(sys.argv[2]) if len(sys.argv) == 3 else SPRITES
     os.makedirs(out, exist_ok=True)
     texture = os.path.join(out, "bubble.png")
     png(texture, SPRITE_PX, SPRITE_PX, bubble())
-    lay = layout(texture)
+    lay = layout(texture, count)
     with open(os.path.join(out, "layout.json"), "w") as f:
         json.dump(lay, f, indent=1)
     write_ours(os.path.join(out, "ours"), lay)

@@ -175,6 +175,8 @@ def main():
                     help="the bare SDL2 program (skipped when missing)")
     ap.add_argument("--keep", help="write the scenes here and keep them")
     ap.add_argument("--seed", type=int, default=1, help="of the shuffle")
+    ap.add_argument("--sprites", type=int, default=200,
+                    help="sprites in the scene (9996: a scene of 10,000 objects)")
     args = ap.parse_args()
     modes = args.modes.split(",")
     if not os.access(args.ours, os.X_OK):
@@ -187,7 +189,8 @@ def main():
     bare = args.bare if os.access(args.bare, os.X_OK) else None
     work = tempfile.mkdtemp(prefix="handspa-sidebyside-")
     out = os.path.abspath(args.keep) if args.keep else os.path.join(work, "scenes")
-    subprocess.run([sys.executable, os.path.join(HERE, "make_scenes.py"), out], check=True)
+    subprocess.run([sys.executable, os.path.join(HERE, "make_scenes.py"), out, str(args.sprites)],
+                   check=True)
     with open(os.path.join(out, "layout.json")) as f:
         layout = json.load(f)
     frames = str(layout["frames"])

@@ -228,3 +228,33 @@ TEST(SceneLoader, AwakeRunsAfterEveryFieldOfTheSceneIsFilled) {
 }
 
 }  // namespace
+
+namespace {
+
+// Scenes small and large (a large one's documents are freed off the loading
+// thread) load whole, with nested children taken out of the document in
+// place, and the next load finds nothing of the last one.
+TEST(SceneLoader, ScenesOfAnySizeLoadWholeAndGoWhole) {
+    auto w = test::makeWorld();
+    for (const int groups : {3, 1200, 3333}) {
+        SCOPED_TRACE(std::to_string(groups) + " groups of three objects");
+        std::string text = R"({"prefabs": {"Dot": {"name": "Dot", "components": [{"type": "Recorder", "value": 4}]}}, "objects": [)";
+        for (int i = 0; i < groups; ++i) {
+            text += std::string(i ? "," : "") + R"({"name": "G)" + std::to_string(i) +
+                    R"(", "children": [{"name": "Leaf", "components": [{"type": "Recorder", "value": )" +
+                    std::to_string(i) + R"(}]}, {"prefab": "Dot", "name": "Dot"}]})";
+        }
+        text += "]}";
+        ASSERT_EQ(w->loader().loadText(text, "t.json", "Big"), std::nullopt);
+        ASSERT_NE(w->find("G0"), nullptr);
+        const std::string last = "G" + std::to_string(groups - 1);
+        GameObject* g = w->find(last);
+        ASSERT_NE(g, nullptr);
+        ASSERT_EQ(g->children().size(), 2u);
+        EXPECT_EQ(g->children()[0]->get<Recorder>()->value, groups - 1);
+        EXPECT_EQ(g->children()[1]->get<Recorder>()->value, 4);
+        EXPECT_EQ(w->objectCount(), std::size_t(3 * groups + 1));  // and the made camera
+    }
+}
+
+}  // namespace

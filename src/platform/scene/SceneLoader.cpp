@@ -7,6 +7,7 @@
 #include <atomic>
 #include <map>
 #include <set>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -38,6 +39,8 @@ constexpr int kMaxPrefabDepth = 16;
 // can ask for billions of objects. Real scenes hold a few hundred.
 constexpr std::size_t kMaxObjects = 10000;
 constexpr std::size_t kMaxProblems = 25;
+// Scenes of this many objects or more are freed off the loading thread.
+constexpr std::size_t kRetireFrom = 2000;
 
 const char* const kObjectKeys[] = {"name",  "tag",        "active",   "position", "rotation",
                                    "scale", "components", "children", "prefab",   "overrides"};
@@ -202,8 +205,10 @@ public:
     }
 
     /// The object with its prefab (if any) applied, children expanded too.
-    /// A null result means the problem is already reported.
-    Json expand(const Json& obj, const std::string& where, int depth) {
+    /// A null result means the problem is already reported. `owned` (the
+    /// same object as `obj`, the scene's own, used once) is taken apart
+    /// instead of copied.
+    Json expand(const Json& obj, const std::string& where, int depth, Json* owned = nullptr) {
         if (!obj.is_object()) {
             problem(where, "an object must be {\"name\": ...}");
             return Json();
@@ -235,6 +240,19 @@ public:
                     problem(where, "the scene has more than " + std::to_string(kMaxObjects) +
                                        " objects once its prefabs are expanded");
                 return Json();
+            }
+            if (owned) {
+                // Taken as it is, each child expanded in its place.
+                out = std::move(*owned);
+                const auto kids = out.find("children");
+                if (kids != out.end() && kids->is_array()) {
+                    std::size_t i = 0;
+                    for (auto& ch : *kids) {
+                        const std::string at = childWhere(where, ch, i++);
+                        ch = expand(ch, at, depth, &ch);
+                    }
+                }
+                return out;
             }
             // Everything but the children as it is; the children expanded in
             // their place (copying them first would copy each object once
@@ -333,14 +351,16 @@ public:
 
     // --- the object tree ------------------------------------------------------------------
     void collect() {
-        const Json& objects = doc_["objects"];
+        // The scene's objects are read once: expanding takes them out of the
+        // document rather than copying them (its prefabs stay for every use).
+        Json& objects = doc_["objects"];
         expanded_ = Json::array();
         std::size_t i = 0;
-        for (const auto& o : objects) {
+        for (auto& o : objects) {
             const bool named = o.is_object() && o.contains("name") && o["name"].is_string();
             const std::string where =
                 named ? o["name"].get<std::string>() : "objects[" + std::to_string(i) + "]";
-            expanded_.push_back(expand(o, where, 0));
+            expanded_.push_back(expand(o, where, 0, &o));
             ++i;
         }
         collectList(expanded_, "", roots_, "objects");
@@ -637,6 +657,29 @@ public:
 
     std::vector<Node>& roots() { return roots_; }
 
+    /// Once the scene is built: a large scene's documents are freed on a
+    /// thread of their own, so that the player waits for the scene and not
+    /// for its text to be taken apart (a scene of 10,000 objects spends a
+    /// fifth of its load there). Small ones are freed here, as ever.
+    void retire() {
+        if (objectCount_ < kRetireFrom) return;
+        struct Trees {
+            Json doc, expanded;
+            std::vector<Json> libraries;
+        };
+        auto trees = std::make_unique<Trees>();
+        trees->doc = std::move(doc_);
+        trees->expanded = std::move(expanded_);
+        trees->libraries = std::move(libraries_);
+        roots_.clear();  // they point into the trees
+        prefabs_.clear();
+        try {
+            std::thread([t = std::move(trees)]() mutable { t.reset(); }).detach();
+        } catch (const std::system_error&) {
+            // No thread to be had: the trees went with the lambda, freed here.
+        }
+    }
+
 private:
     World& world_;
     std::string file_;
@@ -705,6 +748,7 @@ std::optional<std::string> SceneBuild::run(World& world, const std::string& text
         cam.setLocalPosition({0, 0, -10});
         cam.add<Camera>();
     }
+    l.retire();
     world.sceneName_ = *sceneName;
     ++world.sceneLoads_;
     world.log("@scene " + *sceneName);
