@@ -8,7 +8,7 @@ set -euo pipefail
 HANDSPA_PACKAGES=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libbox2d-dev nlohmann-json3-dev libtweeny-dev libpng-dev
+  libbox2d-dev nlohmann-json3-dev rapidjson-dev libtweeny-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   python3-pil

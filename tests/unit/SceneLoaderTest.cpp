@@ -21,6 +21,8 @@ const BadScene kBadScenes[] = {
      "t.json: line 2, column 17: malformed JSON (syntax error while parsing object key - "
      "unexpected '}'; "
      "expected string literal)"},
+    {"a number too large for a double", "{\"objects\": [\n  {\"name\": \"A\", \"position\": [1e400, 0]}]}",
+     "t.json: line 2, column 35: malformed JSON (number overflow parsing '1e400')"},
     {"not an object", "[1, 2]", "t.json: the scene must be a JSON object with \"objects\""},
     {"no objects list", R"({"object": []})",
      "t.json: (top): unknown key \"object\"\nt.json: (top): \"objects\" must be a list of objects"},

@@ -18,6 +18,7 @@
 #include "platform/core/Services.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/JsonText.h"
 
 namespace hs {
 
@@ -94,7 +95,7 @@ public:
             return false;
         }
         try {
-            doc_ = Json::parse(text);
+            doc_ = parseJsonText(text);
         } catch (const Json::parse_error& e) {
             problems_.push_back(file_ + ": " + lineAndColumn(text, e.byte) + ": malformed JSON (" +
                                 shortReason(e.what()) + ")");
@@ -176,7 +177,7 @@ public:
         }
         Json lib;
         try {
-            lib = Json::parse(*text);
+            lib = parseJsonText(*text);
         } catch (const Json::parse_error& e) {
             problem("include", path + ": " + lineAndColumn(*text, e.byte) + ": malformed JSON (" +
                                    shortReason(e.what()) + ")");
