@@ -266,6 +266,35 @@ TEST_F(AppLifecycle, QuittingEndsRunWithStatusZero) {
     }
 }
 
+// The trace's first line names the renderer that draws; a window that could
+// not have an accelerated one says why on the next line (SDL's dummy video
+// has none: the window falls back to software).
+TEST_F(AppLifecycle, TheTraceStartsWithTheRendererThatDraws) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    struct Case {
+        const char* what;
+        bool headless, software;
+        bool saysWhy;
+    } cases[] = {
+        {"headless", true, false, false},
+        {"a window without an accelerated renderer", false, false, true},
+        {"a window asked to draw in software", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Options o = options();
+        o.headless = c.headless;
+        o.software = c.software;
+        App app(o, [](ComponentRegistry& r) { r.add(Pusher::type()); });
+        ASSERT_EQ(app.start(""), 0);
+        const auto& lines = app.world().trace().lines();
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[0], "@renderer software");
+        EXPECT_EQ(lines[1].rfind("no accelerated renderer (", 0) == 0, c.saysWhy) << lines[1];
+        EXPECT_FALSE(app.renderer().onDevice());
+    }
+}
+
 // Issue 8: scripts played headless spent most of their time drawing frames
 // that nobody saw; now only a screenshot draws, and it shows the frame it is taken in.
 TEST_F(AppLifecycle, HeadlessDrawsOnlyTheFramesThatAScreenshotShows) {
