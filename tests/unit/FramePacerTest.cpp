@@ -95,20 +95,22 @@ TEST(FramePacer, FramesSlowerThanThePeriodNeverSleep) {
     EXPECT_EQ(sleeps, 1);
 }
 
-TEST(FramePacer, WithVsyncItSleepsOnlyWhenPresentingDidNotWait) {
+TEST(FramePacer, WithVsyncItSleepsOnlyWhenPresentingDoesNotWait) {
     // Presenting costs what the vsync makes it: up to the next vertical blank
     // (a display that waits), or nothing (a vsync that does not).
     struct Case {
         const char* what;
         bool vsyncWaits;
         std::uint64_t work;  // the frame's own cost
-        int expectSleeps;    // of 600 frames
+        int minSleeps, maxSleeps;  // of 600 frames
         double expectHz;
     };
     const Case cases[] = {
-        {"vsync waits, light frames", true, 2 * kMs, 0, 60},
-        {"vsync waits, heavy frames", true, 15 * kMs, 0, 60},
-        {"vsync does not wait", false, 2 * kMs, 599, 60},
+        {"vsync waits, light frames", true, 2 * kMs, 0, 0, 60},
+        {"vsync waits, heavy frames", true, 15 * kMs, 0, 0, 60},
+        // Noticed within a few frames; from then on the deadlines hold the rate.
+        {"vsync does not wait, light frames", false, 2 * kMs, 585, 599, 60},
+        {"vsync does not wait, frames of 3/4 of a period", false, 12 * kMs, 585, 599, 60},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -128,8 +130,9 @@ TEST(FramePacer, WithVsyncItSleepsOnlyWhenPresentingDidNotWait) {
             if (c.vsyncWaits) now = (now / kPeriod + 1) * kPeriod;  // the next blank
             pacer.wait();
         }
-        EXPECT_EQ(sleeps, c.expectSleeps);
-        EXPECT_NEAR(600 / (double(now - start) * 1e-9), c.expectHz, 0.2);
+        EXPECT_GE(sleeps, c.minSleeps);
+        EXPECT_LE(sleeps, c.maxSleeps);
+        EXPECT_NEAR(600 / (double(now - start) * 1e-9), c.expectHz, 1.0);
     }
 }
 

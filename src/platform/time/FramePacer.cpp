@@ -55,14 +55,16 @@ void FramePacer::setRate(double hz) {
 
 void FramePacer::wait() {
     const std::uint64_t now = clock_();
-    if (vsync_) {
-        if (last_ != 0 && now < last_ + period_ * 3 / 4) {
-            last_ += period_;
-            sleepUntil_(last_);
-        } else {
-            last_ = now;
-        }
-        return;
+    if (trusted_) {
+        // Presenting waited for the display: a frame a period after the last,
+        // or more. Frames that keep coming sooner show a vsync that does not
+        // wait; the deadlines take over.
+        constexpr int kUntrusted = 8;
+        soon_ = last_ != 0 && now < last_ + period_ * 9 / 10 ? soon_ + 1 : 0;
+        last_ = now;
+        if (soon_ < kUntrusted) return;
+        trusted_ = false;
+        next_ = 0;
     }
     next_ = next_ == 0 ? now + period_ : next_ + period_;
     if (now >= next_) {
