@@ -221,7 +221,8 @@ def main():
     if bare:
         jobs[("sdl", "draw")] = ([bare, os.path.join(out, "layout.json"), "--frames", frames], drawn)
         jobs[("sdl", "paced")] = (jobs[("sdl", "draw")][0], dict(drawn, HANDSPA_BENCH_PACED="1"))
-    jobs[("ours", "paced")] = (jobs[("ours", "draw")][0], dict(drawn, HANDSPA_BENCH_PACED="1"))
+    # Paced as the game is: with the vsync it asks for (Mesa: the application's choice).
+    jobs[("ours", "paced")] = (jobs[("ours", "draw")][0], dict(drawn, HANDSPA_BENCH_PACED="1", vblank_mode="1"))
     jobs[("godot", "paced")] = (jobs[("godot", "draw")][0], dict(base, DISPLAY=display, GODOT_BENCH_FPS="60"))
     keys = [k for k in jobs if k[1] in modes]
     results = {k: [] for k in keys}
