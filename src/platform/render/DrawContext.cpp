@@ -250,17 +250,15 @@ void DrawContext::adopt(Texture& t, SDL_Surface* argb) {
                 break;
             }
     }
-    if (t.tex && !device_) {
+    if (t.tex) {
         SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
+    }
+    if (t.tex && !device_) {
         SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);  // copied as it is
         t.pixels = argb;
     } else {
         // A device keeps the pixels itself; a reset reads the file again.
-        if (t.tex) {
-            SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
-        }
         SDL_FreeSurface(argb);
     }
 }
@@ -362,16 +360,7 @@ SDL_Surface* DrawContext::makeCopy(const Texture& t, int w, int h, std::uint32_t
     }
     // A copy without a single see-through pixel (a backdrop) is a plain copy
     // onto the frame: no blending, and no run-length pass that would find one run.
-    bool opaque = true;
-    for (int y = 0; y < h && opaque; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(
-            static_cast<const std::uint8_t*>(s->pixels) + std::ptrdiff_t(y) * s->pitch);
-        for (int x = 0; x < w; ++x)
-            if ((row[x] >> 24) != 0xff) {
-                opaque = false;
-                break;
-            }
-    }
+    const bool opaque = t.opaque && tint >> 24 == 0xff;
     SDL_SetSurfaceBlendMode(s, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (!opaque) SDL_SetSurfaceRLE(s, 1);
     return s;
