@@ -13,6 +13,7 @@
 
 #include "platform/ads/HouseAds.h"
 #include "platform/app/EventPump.h"
+#include "platform/app/StopSignals.h"
 #include "platform/app/Window.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioMixer.h"
@@ -93,6 +94,7 @@ bool App::setUp(std::string& error) {
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
+    StopSignals::install();
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     // Android: the back key arrives as SDLK_AC_BACK instead of closing the
@@ -229,7 +231,21 @@ void App::draw() {
                      msSinceProcessStart());
 }
 
+bool App::stopped() {
+    return StopSignals::received() != 0;
+}
+
+int App::exitStatus(int status) const {
+    // Ended by SIGTERM or SIGINT: the shell's status for it (143, 130).
+    if (const int sig = StopSignals::received()) return 128 + sig;
+    return status;
+}
+
 void App::frame() {
+    if (stopped()) {
+        closed_ = true;
+        return;
+    }
     pumpEvents();
     // In the background the game holds still and nothing is drawn (the device
     // may have no surface); on Android SDL blocks the loop there anyway.
@@ -328,12 +344,13 @@ int App::run(const std::string& firstScene) {
             if (status == kScriptPassed) status = kScriptFailed;
         }
         reportPace();
-        return status;
+        return exitStatus(status);
     }
     // Random play with an event budget runs until the budget is spent.
     if (options_.headless && options_.frames < 0 && options_.events < 0)
         options_.frames = kHeadlessDefaultFrames;
-    if (options_.monkey) return runMonkey(options_.scene.empty() ? firstScene : options_.scene);
+    if (options_.monkey)
+        return exitStatus(runMonkey(options_.scene.empty() ? firstScene : options_.scene));
     if (options_.frames < 0) {
         while (runFrames(1)) {
         }
@@ -341,7 +358,7 @@ int App::run(const std::string& firstScene) {
         runFrames(options_.frames);
     }
     reportPace();
-    return 0;
+    return exitStatus(0);
 }
 
 void App::reportPace() const {

@@ -65,6 +65,8 @@ public:
     Vec3 workPoint(GameObject& tool) override;
     Vec2 toScreen(Vec3 world) override;
     Vec2 objectScreen(GameObject& object) override;
+    /// SIGTERM or SIGINT arrived: the run ends at the next frame.
+    bool stopped() override;
 
 private:
     bool setUp(std::string& error);
@@ -75,6 +77,8 @@ private:
     /// With HANDSPA_TIMING set: frames played, game time and wall time on stderr.
     void reportPace() const;
     float frameTime();
+    /// `status`, or 128 + the signal when one ended the run.
+    int exitStatus(int status) const;
 
     Options options_;
     Script script_;

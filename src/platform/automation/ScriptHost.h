@@ -31,6 +31,8 @@ public:
     /// The window pixel at the centre of an object: through the main camera
     /// for a world object, through the UI layer for a UI element.
     virtual Vec2 objectScreen(GameObject& object) = 0;
+    /// The run was asked to end (a signal): the script stops after this frame.
+    virtual bool stopped() { return false; }
 };
 
 }  // namespace hs

@@ -24,6 +24,9 @@ struct Failed {
     std::string what;
 };
 
+/// The host was asked to stop (a signal): the script ends where it is.
+struct Stopped {};
+
 [[noreturn]] void fail(std::string what) {
     throw Failed{std::move(what)};
 }
@@ -86,8 +89,13 @@ ScriptRunner::ScriptRunner(const Script& script, ScriptHost& host)
 }
 
 int ScriptRunner::run() {
-    for (const auto& cmd : script_.commands())
-        if (!runCommand(cmd)) return kScriptFailed;
+    try {
+        for (const auto& cmd : script_.commands())
+            if (!runCommand(cmd)) return kScriptFailed;
+    } catch (const Stopped&) {
+        message_ = script_.file() + ": stopped by a signal";
+        return kScriptFailed;
+    }
     return kScriptPassed;
 }
 
@@ -194,6 +202,7 @@ void ScriptRunner::execute(const ScriptCommand& cmd) {
 
 void ScriptRunner::frame() {
     host_.frame();
+    if (host_.stopped()) throw Stopped{};
 }
 
 void ScriptRunner::frames(int n) {

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+namespace hs {
+
+/// SIGTERM and SIGINT (a `kill`, a `timeout`, Ctrl+C) asked the run to end:
+/// the handlers only note the signal, and the app ends its run at the next
+/// frame, in every mode (window, headless, script, random play), as a quit
+/// would: the preferences are already on disk (every change is written at
+/// once), the trace is flushed, and the exit status is 128 + the signal
+/// (143, 130). Installed before SDL starts, so that SDL keeps its own
+/// handlers, which only queue a quit event that scripts never read, out.
+class StopSignals {
+public:
+    static void install();
+    /// The signal that arrived first, or 0.
+    static int received();
+    /// Forgets it (tests).
+    static void clear();
+};
+
+}  // namespace hs
