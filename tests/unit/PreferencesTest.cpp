@@ -378,8 +378,32 @@ TEST_F(PreferencesTest, KillDuringWritesLeavesOldOrNewFile) {
     }
     // Kills did fall among the writes, not all before the first one.
     EXPECT_GT(changed, kKills / 10);
-    // Temporary files left by kills between create and rename (not an error).
-    RecordProperty("leftover_temporary_files", int(folderEntries().size()) - 1);
+    // Each start cleared the temporary file that a kill between create and
+    // rename left: nothing piles up.
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"prefs.txt"});
+}
+
+// A write killed between its temporary file and the rename leaves
+// "prefs.txt.XXXXXX" behind; the next start clears them, and only them.
+TEST_F(PreferencesTest, TheNextStartRemovesTheTemporaryFilesOfKilledWrites) {
+    writeFile(path_, "level2_saves=1\n");
+    const std::vector<std::string> stale = {"prefs.txt.a1B2c3", "prefs.txt.ZZZZZZ", "prefs.txt.000000"};
+    const std::vector<std::string> kept = {"prefs.txt", "prefs.txt.bak", "prefs.txt.ABCDEFG",
+                                           "prefs.txt.ab-cde", "other.txt.abcdef", "prefs.txtabcdef"};
+    for (const auto& name : stale) writeFile(dir_ + "/" + name, "level3_saves=");
+    for (const auto& name : kept)
+        if (name != "prefs.txt") writeFile(dir_ + "/" + name, "x");
+    fs::create_directory(dir_ + "/prefs.txt.dirdir");  // not a file: left alone
+    auto p = make();
+    p.load();
+    EXPECT_EQ(p.get("level2_saves", 0), 1);
+    std::vector<std::string> left = folderEntries();
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> expected = kept;
+    expected.push_back("prefs.txt.dirdir");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
+    EXPECT_TRUE(warnings_.empty());
 }
 
 }  // namespace

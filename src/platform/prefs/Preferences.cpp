@@ -6,11 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 #include "platform/io/Files.h"
 
@@ -122,9 +125,30 @@ void Preferences::set(std::string_view key, int value) {
     if (onWrite) onWrite(key, value);
 }
 
+void Preferences::removeStaleTemporaries() const {
+    // A write killed between mkstemp and rename leaves "FILE.XXXXXX" behind
+    // (six letters or digits); nothing of this run is writing yet.
+    namespace fs = std::filesystem;
+    const fs::path file(path_);
+    const std::string prefix = file.filename().string() + ".";
+    std::error_code ec;
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        bool temporary = true;
+        for (std::size_t i = prefix.size(); i < name.size(); ++i)
+            temporary = temporary && std::isalnum(static_cast<unsigned char>(name[i]));
+        std::error_code type;
+        if (temporary && it->is_regular_file(type)) fs::remove(it->path(), type);
+    }
+}
+
 void Preferences::load() {
     if (path_.empty()) return;
     values_.clear();
+    removeStaleTemporaries();
 
     // Only "missing" is silent: that is every first start. Anything else that
     // stops the read (a folder in the way, no permission) is worth a line.

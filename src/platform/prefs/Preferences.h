@@ -54,6 +54,8 @@ public:
 
 private:
     bool save() const;
+    /// Deletes the temporary files that writes cut short left beside the file.
+    void removeStaleTemporaries() const;
     void warn(const std::string& text) const;
     std::string path_;
     std::map<std::string, int, std::less<>> values_;
