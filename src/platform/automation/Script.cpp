@@ -281,10 +281,11 @@ bool Script::parse(std::string_view text, std::string file) {
 }
 
 bool Script::load(const std::string& path) {
-    auto text = Files::read(path);
+    std::string why;
+    auto text = Files::read(path, Files::kMaxText, &why);
     if (!text) {
         file_ = path;
-        error_ = path + ": cannot read the script";
+        error_ = path + ": cannot read the script" + (why == "not found" ? "" : " (" + why + ")");
         commands_.clear();
         initialPrefs_.clear();
         return false;

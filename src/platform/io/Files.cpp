@@ -2,6 +2,10 @@
 #include "platform/io/Files.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace hs {
 
@@ -16,21 +20,45 @@ bool Files::assetExists(const std::string& relative) const {
     return exists(assetPath(relative));
 }
 
-std::optional<std::string> Files::readAsset(const std::string& relative) const {
-    if (relative.find("..") != std::string::npos) return std::nullopt;
-    return read(assetPath(relative));
+std::optional<std::string> Files::readAsset(const std::string& relative, std::size_t limit,
+                                            std::string* why) const {
+    if (relative.find("..") != std::string::npos) {
+        if (why) *why = "not found";
+        return std::nullopt;
+    }
+    return read(assetPath(relative), limit, why);
 }
 
-std::optional<std::string> Files::read(const std::string& path) {
+std::optional<std::string> Files::read(const std::string& path, std::size_t limit,
+                                       std::string* why) {
+    auto fail = [why](std::string reason) -> std::optional<std::string> {
+        if (why) *why = std::move(reason);
+        return std::nullopt;
+    };
+    // What the file system can tell, before opening: a FIFO would block the
+    // open, a folder or a device would read nothing or forever. (An Android
+    // asset is not on the file system: RWops alone finds it.)
+    struct stat st {};
+    const bool onDisk = ::stat(path.c_str(), &st) == 0;
+    if (onDisk && !S_ISREG(st.st_mode)) return fail("not a file");
+    const int statError = onDisk ? 0 : errno;
+    errno = 0;
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (!rw) return std::nullopt;
+    if (!rw) {
+        if (!onDisk && (statError == ENOENT || statError == ENOTDIR)) return fail("not found");
+        const int err = errno ? errno : statError;
+        return fail(std::string("cannot be read (") + (err ? std::strerror(err) : SDL_GetError()) +
+                    ")");
+    }
     std::string data;
-    const Sint64 size = SDL_RWsize(rw);
-    if (size > 0) data.reserve(std::size_t(size));
     char buf[16384];
     for (;;) {
         const size_t n = SDL_RWread(rw, buf, 1, sizeof buf);
         if (n == 0) break;
+        if (data.size() + n > limit) {
+            SDL_RWclose(rw);
+            return fail("larger than " + std::to_string(limit) + " bytes");
+        }
         data.append(buf, n);
     }
     SDL_RWclose(rw);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -20,16 +21,27 @@ inline constexpr const char* kDefaultAssetRoot = "assets";
 /// an empty root opens them as they are.
 class Files {
 public:
+    /// The most a text file of the game may hold (scenes, prefab libraries,
+    /// scripts): far more than any real one, far less than runs a phone out of memory.
+    static constexpr std::size_t kMaxText = std::size_t(16) << 20;
+
     explicit Files(std::string assetRoot = kDefaultAssetRoot) : root_(std::move(assetRoot)) {}
 
     const std::string& assetRoot() const { return root_; }
     /// The full path of an asset, as RWops opens it.
     std::string assetPath(const std::string& relative) const;
     bool assetExists(const std::string& relative) const;
-    std::optional<std::string> readAsset(const std::string& relative) const;
+    std::optional<std::string> readAsset(const std::string& relative,
+                                         std::size_t limit = kMaxText,
+                                         std::string* why = nullptr) const;
 
-    /// Any file by its own path (preferences, scripts, settings).
-    static std::optional<std::string> read(const std::string& path);
+    /// Any file by its own path (preferences, scripts, settings). Reads only
+    /// a regular file (a folder, a device or a FIFO is refused before it is
+    /// opened) and at most `limit` bytes, counted as they come, whatever size
+    /// the stream reports. On failure `why` says it: "not found", "not a
+    /// file", "cannot be read (REASON)" or "larger than N bytes".
+    static std::optional<std::string> read(const std::string& path, std::size_t limit = kMaxText,
+                                           std::string* why = nullptr);
     static bool exists(const std::string& path);
 
 private:

@@ -160,7 +160,14 @@ void Preferences::load() {
              "); starting from defaults");
         return;
     }
-    const std::optional<std::string> text = S_ISREG(st.st_mode) ? Files::read(path_) : std::nullopt;
+    std::string why;
+    const std::optional<std::string> text =
+        S_ISREG(st.st_mode) ? Files::read(path_, kMaxFileBytes, &why) : std::nullopt;
+    if (!text && why.rfind("larger than", 0) == 0) {
+        // No preferences file of this game grows so large: damaged.
+        warn("preferences file " + path_ + " is damaged (" + why + "); starting from defaults");
+        return;
+    }
     if (!text) {
         warn("preferences file " + path_ + " cannot be read; starting from defaults");
         return;

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <map>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,9 @@ namespace hs {
 /// damage anywhere means all defaults: half a file is not trusted.
 class Preferences {
 public:
+    /// A larger file is damaged: the game's own hold a few dozen short lines.
+    static constexpr std::size_t kMaxFileBytes = std::size_t(64) << 10;
+
     /// Does not read the file: set the hooks, then call load().
     explicit Preferences(std::string path = {});
 

@@ -166,9 +166,10 @@ public:
 
     void includeFile(const std::string& rel) {
         const std::string path = "scenes/" + rel;
-        auto text = world_.services().files.readAsset(path);
+        std::string why;
+        auto text = world_.services().files.readAsset(path, Files::kMaxText, &why);
         if (!text) {
-            problem("include", "prefab file \"" + path + "\" not found");
+            problem("include", "prefab file \"" + path + "\" " + why);
             return;
         }
         if (tooDeep(*text)) {
@@ -758,8 +759,9 @@ std::optional<std::string> SceneBuild::run(World& world, const std::string& text
 
 std::optional<std::string> SceneLoader::load(const std::string& name) {
     const std::string path = "scenes/" + name + ".json";
-    auto text = world_.services().files.readAsset(path);
-    if (!text) return "no scene \"" + name + "\" (" + path + " not found)";
+    std::string why;
+    auto text = world_.services().files.readAsset(path, Files::kMaxText, &why);
+    if (!text) return "no scene \"" + name + "\" (" + path + " " + why + ")";
     return SceneBuild::run(world_, *text, path, &name);
 }
 
@@ -770,8 +772,9 @@ std::optional<std::string> SceneLoader::loadText(const std::string& text, const 
 
 std::optional<std::string> SceneLoader::check(const std::string& name) {
     const std::string path = "scenes/" + name + ".json";
-    auto text = world_.services().files.readAsset(path);
-    if (!text) return "no scene \"" + name + "\" (" + path + " not found)";
+    std::string why;
+    auto text = world_.services().files.readAsset(path, Files::kMaxText, &why);
+    if (!text) return "no scene \"" + name + "\" (" + path + " " + why + ")";
     return SceneBuild::run(world_, *text, path, nullptr);
 }
 
