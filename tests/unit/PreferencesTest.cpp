@@ -406,4 +406,19 @@ TEST_F(PreferencesTest, TheNextStartRemovesTheTemporaryFilesOfKilledWrites) {
     EXPECT_TRUE(warnings_.empty());
 }
 
+// No preferences file of the game comes near 64 KiB: a larger one is damaged
+// (and is not read to its end, however large it is).
+TEST_F(PreferencesTest, AFileOver64KiBIsDamaged) {
+    std::string text;
+    for (int i = 0; text.size() <= hs::Preferences::kMaxFileBytes; ++i)
+        text += "key" + std::to_string(i) + "=1\n";
+    writeFile(path_, text);
+    auto p = make();
+    p.load();
+    EXPECT_EQ(p.get("key0", 0), 0);
+    ASSERT_EQ(warnings_.size(), 1u);
+    EXPECT_EQ(warnings_[0], "preferences file " + path_ +
+                                " is damaged (larger than 65536 bytes); starting from defaults");
+}
+
 }  // namespace
