@@ -61,6 +61,8 @@ TEST(Files, ReadsOnlyRegularFilesAndNoMoreThanTheLimit) {
     assets.write("locked.txt", "secret");
     std::filesystem::permissions(dir + "/locked.txt", std::filesystem::perms::none);
     ASSERT_EQ(::mkfifo((dir + "/fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink(dir + "/loop-b", dir + "/loop-a");
+    std::filesystem::create_symlink(dir + "/loop-a", dir + "/loop-b");
     struct Case {
         std::string what, path;
         bool ok;
@@ -74,6 +76,8 @@ TEST(Files, ReadsOnlyRegularFilesAndNoMoreThanTheLimit) {
         {"an endless device", "/dev/zero", false, "", "not a file"},
         {"nothing there", dir + "/none.txt", false, "", "not found"},
         {"under a file, not a folder", dir + "/small.txt/x", false, "", "not found"},
+        {"a loop of links: there, but unreadable", dir + "/loop-a", false, "",
+         "cannot be read (Too many levels of symbolic links)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
