@@ -7,12 +7,14 @@
 #include "game/Game.h"
 #include "platform/app/App.h"
 #include "platform/app/Main.h"
+#include "platform/log/Trace.h"
 
 int main(int argc, char* argv[]) {
     std::vector<std::string> args(argv + 1, argv + argc);
     hs::Options options;
     if (auto err = hs::Options::parse(args, options)) {
-        std::fprintf(stderr, "handspa: %s\n%s", err->c_str(), hs::Options::usage());
+        std::fprintf(stderr, "handspa: %s\n%s", hs::printableText(*err).c_str(),
+                     hs::Options::usage());
         return 2;
     }
     if (options.help) {

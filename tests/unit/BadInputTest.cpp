@@ -9,6 +9,7 @@
 
 #include "RenderFixture.h"
 #include "TestSupport.h"
+#include "platform/log/Trace.h"
 #include "platform/render/DrawContext.h"
 
 namespace hs {
@@ -198,6 +199,24 @@ TEST(SceneAtRunTime, NestingTooDeepIsAProblemNotACrashIssue8) {
     assets.write("scenes/Brackets.json",
                  R"({"objects": [{"name": ")" + std::string(1000, '[') + R"(\"{"}]})");
     EXPECT_EQ(world->loadSceneNow("Brackets"), std::nullopt);
+}
+
+// A file's bytes quoted in a message reach the terminal: control bytes must
+// not move the cursor, recolour it or ring its bell.
+TEST(PrintableText, ControlBytesAreWrittenOutAndTextStays) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain text, \"quoted\" = 1", "plain text, \"quoted\" = 1"},
+        {"two lines\n\tand a tab", "two lines\n\tand a tab"},
+        {"\x1b[31mred\x1b[0m", "\\x1b[31mred\\x1b[0m"},
+        {std::string("nul\0bell\a\rback\x7f", 15), "nul\\x00bell\\x07\\x0dback\\x7f"},
+        {"C1 \xc2\x9b" "31m", "C1 \\u009b31m"},
+        {"caf\xc3\xa9 \xe4\xb8\xad \xc2\xa0", "caf\xc3\xa9 \xe4\xb8\xad \xc2\xa0"},
+        {"cut \xc2", "cut \xc2"},
+    };
+    for (const auto& [in, out] : cases) {
+        SCOPED_TRACE(in);
+        EXPECT_EQ(printableText(in), out);
+    }
 }
 
 }  // namespace

@@ -302,14 +302,14 @@ Vec2 App::objectScreen(GameObject& object) {
 int App::start(const std::string& firstScene) {
     std::string error;
     if (!setUp(error)) {
-        std::fprintf(stderr, "handspa: %s\n", error.c_str());
+        std::fprintf(stderr, "handspa: %s\n", printableText(error).c_str());
         return 2;
     }
     // A script's leading `pref` lines hold before the first scene starts.
     script_.applyInitialPrefs(world_->prefs());
     const std::string scene = options_.scene.empty() ? firstScene : options_.scene;
     if (auto err = world_->loadSceneNow(scene)) {
-        std::fprintf(stderr, "handspa: %s\n", err->c_str());
+        std::fprintf(stderr, "handspa: %s\n", printableText(*err).c_str());
         return 2;
     }
     // The first picture shows before the first frame runs (headless nobody sees it).
@@ -329,7 +329,7 @@ bool App::runFrames(long n) {
 
 int App::run(const std::string& firstScene) {
     if (!options_.script.empty() && !script_.load(options_.script)) {
-        std::fprintf(stderr, "handspa: %s\n", script_.error().c_str());
+        std::fprintf(stderr, "handspa: %s\n", printableText(script_.error()).c_str());
         return kScriptBad;
     }
     if (const int status = start(firstScene)) return status;
@@ -337,7 +337,7 @@ int App::run(const std::string& firstScene) {
         ScriptRunner runner(script_, *this);
         int status = runner.run();
         if (status != kScriptPassed)
-            std::fprintf(stderr, "handspa: %s\n", runner.message().c_str());
+            std::fprintf(stderr, "handspa: %s\n", printableText(runner.message()).c_str());
         // A screenshot that could not be written after all fails the script too.
         for (const std::string& failed : shots_.finish()) {
             std::fprintf(stderr, "handspa: the screenshot %s\n", failed.c_str());

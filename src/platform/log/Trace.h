@@ -9,6 +9,12 @@
 
 namespace hs {
 
+/// Text for a terminal: control bytes (but newlines and tabs) and the C1
+/// controls of UTF-8 written as \xNN and \u00NN, so that a file's bytes
+/// quoted in a message (a scene's key, a script's line) cannot move the
+/// cursor, change colours or ring a bell. Other UTF-8 stays as it is.
+std::string printableText(std::string_view text);
+
 /// The debug log and the automation trace: one line per event. Plain lines
 /// are the game's own log; lines that begin with '@' are runtime events
 /// ("@scene MainMenu", "@pref level2_saves=1", "@error ...").
