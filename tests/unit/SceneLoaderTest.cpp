@@ -91,6 +91,11 @@ const BadScene kBadScenes[] = {
     {"override of a child the prefab lacks",
      R"({"include": ["prefabs_lib.json"], "objects": [{"prefab": "Star", "name": "S", "overrides": {"Gloww": {"active": false}}}]})",
      "t.json: S: override for \"Gloww\", which the prefab does not have"},
+    {"a prefab library that includes another, or holds more than prefabs",
+     R"({"include": ["prefabs_nested.json"], "objects": [{"prefab": "Dot", "name": "D"}]})",
+     "t.json: include: scenes/prefabs_nested.json: unknown key \"extra\"\n"
+     "t.json: include: scenes/prefabs_nested.json: a prefab library cannot include others "
+     "(\"include\" them from the scene)"},
     {"prefab that contains itself",
      R"({"prefabs": {"Loop": {"name": "L", "children": [{"prefab": "Loop"}]}}, "objects": [{"prefab": "Loop"}]})",
      "t.json: objects[0]/children[0]: prefab \"Loop\" contains itself"},

@@ -188,6 +188,15 @@ public:
             problem("include", path + ": expected {\"prefabs\": {...}}");
             return;
         }
+        // A library holds prefabs only: libraries are included by the scene,
+        // each by name, so that a scene's file says everything it uses.
+        for (auto it = lib.begin(); it != lib.end(); ++it) {
+            if (it.key() == "include")
+                problem("include", path + ": a prefab library cannot include others (\"include\" "
+                                   "them from the scene)");
+            else if (it.key() != "prefabs")
+                problem("include", path + ": unknown key \"" + it.key() + "\"");
+        }
         libraries_.push_back(std::move(lib));
         readPrefabs(libraries_.back(), path);
     }
