@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "RenderFixture.h"
 #include "TestSupport.h"
@@ -216,6 +217,31 @@ TEST(PrintableText, ControlBytesAreWrittenOutAndTextStays) {
     for (const auto& [in, out] : cases) {
         SCOPED_TRACE(in);
         EXPECT_EQ(printableText(in), out);
+    }
+}
+
+// Random bytes full of brackets are malformed JSON, said where they go wrong,
+// not "nested too deep": the depth is counted only while the text can still
+// be JSON.
+TEST(SceneAtRunTime, RandomBytesAreMalformedJsonNotTooDeep) {
+    test::TempAssets assets;
+    std::filesystem::create_directories(assets.root() + "/scenes");
+    std::mt19937 rng(7);
+    std::string bytes;
+    for (int i = 0; i < 4000; ++i) bytes += i % 3 ? '[' : char(rng() & 0xff);
+    const std::pair<std::string, std::string> cases[] = {
+        {"[" + bytes, "malformed JSON"},
+        {"{\"objects\": [\"tab\tin a string\", " + std::string(300, '[') + "]}", "malformed JSON"},
+        {"]]]" + std::string(300, '['), "malformed JSON"},
+        {std::string(300, '[') + "\x01", "nested more than 256 deep"},  // deep before it goes wrong
+    };
+    auto world = test::makeWorld(assets.root());
+    for (const auto& [text, says] : cases) {
+        assets.write("scenes/Bytes.json", text);
+        const auto err = world->loadSceneNow("Bytes");
+        ASSERT_TRUE(err);
+        EXPECT_NE(err->find(says), std::string::npos) << *err;
+        EXPECT_EQ(err->find("scenes/Bytes.json: "), 0u) << *err;
     }
 }
 

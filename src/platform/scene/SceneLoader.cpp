@@ -7,6 +7,7 @@
 #include <atomic>
 #include <map>
 #include <set>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <unordered_map>
@@ -133,23 +134,29 @@ public:
     // copying and walking such a document recurses once per level and would
     // run out of stack (real scenes nest about 15 deep).
     static constexpr int kMaxNesting = 256;
+    // Text that is no JSON before it nests too deep (random bytes, say) is
+    // left to the parser, which says where it goes wrong.
     static bool tooDeep(const std::string& text) {
+        static constexpr std::string_view kJsonBytes = " \t\n\r,:[]{}\"0123456789+-.eEtrufalsn";
         int depth = 0;
         bool inString = false, escaped = false;
         for (const char c : text) {
             if (inString) {
+                if (static_cast<unsigned char>(c) < 0x20) return false;  // malformed
                 if (escaped)
                     escaped = false;
                 else if (c == '\\')
                     escaped = true;
                 else if (c == '"')
                     inString = false;
+            } else if (kJsonBytes.find(c) == std::string_view::npos) {
+                return false;  // malformed
             } else if (c == '"') {
                 inString = true;
             } else if (c == '{' || c == '[') {
                 if (++depth > kMaxNesting) return true;
-            } else if (c == '}' || c == ']') {
-                --depth;
+            } else if ((c == '}' || c == ']') && --depth < 0) {
+                return false;  // malformed
             }
         }
         return false;
