@@ -9,9 +9,7 @@
 set -u
 game=$1 out=$2
 here=$(cd "$(dirname "$0")" && pwd)
-if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1600x1000x24" "$0" "$@"
-fi
+source "$here/display.sh"
 rm -rf "$out"
 mkdir -p "$out"
 status=0
