@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "Measure.h"
 #include "platform/app/App.h"
 #include "platform/render/Renderer.h"
 #include "platform/app/Main.h"
@@ -30,18 +31,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace bench;
 
-double msSince(Clock::time_point t) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
-}
-
-double cpuMs() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return (double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
-            double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-3);
-}
 
 /// Starts the pulses of the objects tagged "Pulse" and sweeps the brush over
 /// the mask: round a circle of `radius` pixels in `periodFrames` frames,
@@ -107,19 +98,6 @@ public:
 private:
     int frame_ = 0;
 };
-
-double percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const std::size_t i = std::min(v.size() - 1, std::size_t(std::ceil(p * double(v.size()))) - 1);
-    return v[i];
-}
-
-double mean(const std::vector<double>& v) {
-    double s = 0;
-    for (double x : v) s += x;
-    return v.empty() ? 0 : s / double(v.size());
-}
 
 }  // namespace
 
