@@ -109,8 +109,8 @@ bool App::setUp(std::string& error) {
     auto services = std::make_unique<Services>();
     if (!options_.assets.empty()) services->files = Files(options_.assets);
     services->seed = options_.seed;
-    if (!services->trace.open(options_.trace)) {
-        error = "cannot write the trace file \"" + options_.trace + "\"";
+    if (std::string why; !services->trace.open(options_.trace, &why)) {
+        error = "cannot write the trace file \"" + options_.trace + "\" (" + why + ")";
         return false;
     }
     // A window run without a trace still shows the game's log on the terminal.

@@ -5,9 +5,18 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace hs {
+
+namespace {
+
+std::string tooLarge(std::size_t limit) {
+    return "larger than " + std::to_string(limit) + " bytes";
+}
+
+}  // namespace
 
 std::string Files::assetPath(const std::string& relative) const {
     if (root_.empty()) return relative;
@@ -29,11 +38,10 @@ std::optional<std::string> Files::readAsset(const std::string& relative, std::si
     return read(assetPath(relative), limit, why);
 }
 
-std::optional<std::string> Files::read(const std::string& path, std::size_t limit,
-                                       std::string* why) {
-    auto fail = [why](std::string reason) -> std::optional<std::string> {
+SDL_RWops* Files::open(const std::string& path, std::size_t limit, std::string* why) {
+    auto fail = [why](std::string reason) -> SDL_RWops* {
         if (why) *why = std::move(reason);
-        return std::nullopt;
+        return nullptr;
     };
     // What the file system can tell, before opening: a FIFO would block the
     // open, a folder or a device would read nothing or forever. (An Android
@@ -41,6 +49,7 @@ std::optional<std::string> Files::read(const std::string& path, std::size_t limi
     struct stat st {};
     const bool onDisk = ::stat(path.c_str(), &st) == 0;
     if (onDisk && !S_ISREG(st.st_mode)) return fail("not a file");
+    if (onDisk && std::uintmax_t(st.st_size) > limit) return fail(tooLarge(limit));
     const int statError = onDisk ? 0 : errno;
     errno = 0;
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
@@ -50,6 +59,14 @@ std::optional<std::string> Files::read(const std::string& path, std::size_t limi
         return fail(std::string("cannot be read (") + (err ? std::strerror(err) : SDL_GetError()) +
                     ")");
     }
+    return rw;
+}
+
+std::optional<std::string> Files::read(const std::string& path, std::size_t limit,
+                                       std::string* why) {
+    SDL_RWops* rw = open(path, limit, why);
+    if (!rw) return std::nullopt;
+    // Counted as it comes: the file may grow, and a stream's own size is not trusted.
     std::string data;
     char buf[16384];
     for (;;) {
@@ -57,7 +74,8 @@ std::optional<std::string> Files::read(const std::string& path, std::size_t limi
         if (n == 0) break;
         if (data.size() + n > limit) {
             SDL_RWclose(rw);
-            return fail("larger than " + std::to_string(limit) + " bytes");
+            if (why) *why = tooLarge(limit);
+            return std::nullopt;
         }
         data.append(buf, n);
     }
@@ -66,6 +84,9 @@ std::optional<std::string> Files::read(const std::string& path, std::size_t limi
 }
 
 bool Files::exists(const std::string& path) {
+    // Not opened when the file system knows it: opening a FIFO would block.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) return true;
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     if (!rw) return false;
     SDL_RWclose(rw);

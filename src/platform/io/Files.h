@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+struct SDL_RWops;
+
 namespace hs {
 
 /// The asset root when none is given: on Android the package's assets/
@@ -24,6 +26,8 @@ public:
     /// The most a text file of the game may hold (scenes, prefab libraries,
     /// scripts): far more than any real one, far less than runs a phone out of memory.
     static constexpr std::size_t kMaxText = std::size_t(16) << 20;
+    /// The most a picture, sound or font file may hold.
+    static constexpr std::size_t kMaxMedia = std::size_t(32) << 20;
 
     explicit Files(std::string assetRoot = kDefaultAssetRoot) : root_(std::move(assetRoot)) {}
 
@@ -43,6 +47,12 @@ public:
     static std::optional<std::string> read(const std::string& path, std::size_t limit = kMaxText,
                                            std::string* why = nullptr);
     static bool exists(const std::string& path);
+
+    /// Opens a file to be read as a stream (a font, a tune played as it is
+    /// read), with the same refusals as read(): not a regular file, or larger
+    /// than `limit` by the file system's count. The caller closes it;
+    /// nullptr, with `why`, on failure.
+    static SDL_RWops* open(const std::string& path, std::size_t limit, std::string* why = nullptr);
 
 private:
     std::string root_;

@@ -1,6 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "platform/log/Trace.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 namespace hs {
 
 std::string printableText(std::string_view text) {
@@ -30,7 +36,7 @@ Trace::~Trace() {
     if (ownsSink_ && sink_) std::fclose(sink_);
 }
 
-bool Trace::open(const std::string& target) {
+bool Trace::open(const std::string& target, std::string* why) {
     if (ownsSink_ && sink_) std::fclose(sink_);
     sink_ = nullptr;
     ownsSink_ = false;
@@ -39,7 +45,15 @@ bool Trace::open(const std::string& target) {
         sink_ = stdout;
         return true;
     }
-    sink_ = std::fopen(target.c_str(), "w");
+    // Not blocking in the open: a FIFO without a reader fails at once (and
+    // one with a reader is written as a file is).
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        sink_ = ::fdopen(fd, "w");
+        if (!sink_) ::close(fd);
+    }
+    if (!sink_ && why) *why = errno == ENXIO ? "a FIFO that nobody reads" : std::strerror(errno);
     ownsSink_ = sink_ != nullptr;
     return sink_ != nullptr;
 }

@@ -28,8 +28,9 @@ public:
     Trace& operator=(const Trace&) = delete;
 
     /// "-" writes to standard output, "" nowhere, anything else to that file.
-    /// Returns false when the file cannot be opened.
-    bool open(const std::string& target);
+    /// Returns false, with the reason in `why`, when the file cannot be
+    /// opened. A FIFO that nobody reads is refused rather than waited on.
+    bool open(const std::string& target, std::string* why = nullptr);
     /// Also print plain log lines to standard output (a window run without --trace).
     void setEchoLog(bool on) { echoLog_ = on; }
 

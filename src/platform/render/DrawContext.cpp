@@ -2,7 +2,6 @@
 #include "platform/render/DrawContext.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include "platform/render/LayerCache.h"
 #include "platform/render/PixelLayer.h"
 #include "platform/render/PngFile.h"
+#include "platform/render/Picture.h"
 
 namespace hs {
 
@@ -222,17 +222,26 @@ void DrawContext::decode(const std::string& path, SDL_Surface*& out, std::string
     // Runs on helper threads too (preload): it touches no member but files_.
     out = nullptr;
     const Files& files = files_ ? *files_ : noFiles();
-    SDL_Surface* loaded = nullptr;
-    if (files.assetExists(path)) {
-        if (SDL_RWops* rw = SDL_RWFromFile(files.assetPath(path).c_str(), "rb"))
-            loaded = IMG_Load_RW(rw, 1);
-        if (!loaded) problem = "image " + path + " cannot be read: " + IMG_GetError();
-    } else {
-        problem = "image not found: " + path;
+    std::string why;
+    const auto bytes = files.readAsset(path, Files::kMaxMedia, &why);
+    if (!bytes) {
+        problem = why == "not found" ? "image not found: " + path
+                                     : "image " + path + " cannot be read: " + why;
+        return;
     }
-    if (!loaded) return;
-    out = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
+    // Decoded straight into the surface the texture is made from.
+    const auto rows = [](void* user, int w, int h, std::size_t& stride) -> std::uint32_t* {
+        auto& s = *static_cast<SDL_Surface**>(user);
+        s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!s) return nullptr;
+        stride = std::size_t(s->pitch) / 4;
+        return static_cast<std::uint32_t*>(s->pixels);
+    };
+    if (!decodePicture(*bytes, rows, &out, why)) {
+        if (out) SDL_FreeSurface(out);
+        out = nullptr;
+        problem = "image " + path + " cannot be read: " + why;
+    }
 }
 
 void DrawContext::adopt(Texture& t, SDL_Surface* argb) {
@@ -888,10 +897,14 @@ _TTF_Font* DrawContext::font(const std::string& path, int px) {
     const Files& files = files_ ? *files_ : noFiles();
     TTF_Font* f = nullptr;
     const bool there = files.assetExists(path);
-    if (ttf_ && there)
-        if (SDL_RWops* rw = SDL_RWFromFile(files.assetPath(path).c_str(), "rb"))
+    std::string why = " not found";
+    if (ttf_ && there) {
+        std::string reason;
+        // SDL_ttf reads the file as it draws: it stays open with the font.
+        if (SDL_RWops* rw = Files::open(files.assetPath(path), Files::kMaxMedia, &reason))
             f = TTF_OpenFontRW(rw, 1, px);
-    const char* why = there ? " cannot be read" : " not found";
+        why = reason.empty() ? " cannot be read" : " cannot be read (" + reason + ")";
+    }
     if (!f && ttf_) {
         for (const std::string& fallback : fallbackFonts_) {
             if ((f = TTF_OpenFont(fallback.c_str(), px))) {

@@ -1,44 +1,27 @@
 // SPDX-License-Identifier: MIT
 #include "platform/render/LayerSourceCache.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include "platform/io/Files.h"
-#include "platform/render/PngFile.h"
+#include "platform/render/Picture.h"
 
 namespace hs {
 
 namespace {
 
-/// PNG files straight into 0xAARRGGBB; any other picture through SDL_image.
+/// A picture's bytes straight into the layer's own rows.
 std::shared_ptr<const LayerSource> decode(const std::string& data) {
-    // Decoded straight into the layer's own rows.
-    std::shared_ptr<LayerSource> png;
+    std::shared_ptr<LayerSource> out;
     const auto rows = [](void* user, int w, int h, std::size_t& stride) -> std::uint32_t* {
-        auto& out = *static_cast<std::shared_ptr<LayerSource>*>(user);
-        out = LayerSource::allocate(w, h);
-        if (!out) return nullptr;
-        stride = std::size_t(out->pitch()) / 4;
-        return out->rows();
+        auto& layer = *static_cast<std::shared_ptr<LayerSource>*>(user);
+        layer = LayerSource::allocate(w, h);
+        if (!layer) return nullptr;
+        stride = std::size_t(layer->pitch()) / 4;
+        return layer->rows();
     };
-    if (readPngData(data, rows, &png)) {
-        png->finish();
-        return png;
-    }
-    SDL_RWops* rw = SDL_RWFromConstMem(data.data(), int(data.size()));
-    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!loaded) return nullptr;
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!converted) return nullptr;
-    SDL_LockSurface(converted);
-    auto source = LayerSource::make(converted->w, converted->h,
-                                    static_cast<const std::uint32_t*>(converted->pixels),
-                                    std::size_t(converted->pitch));
-    SDL_UnlockSurface(converted);
-    SDL_FreeSurface(converted);
-    return source;
+    std::string why;
+    if (!decodePicture(data, rows, &out, why)) return nullptr;
+    out->finish();
+    return out;
 }
 
 }  // namespace
@@ -49,7 +32,7 @@ LayerSourceCache& LayerSourceCache::shared() {
 }
 
 std::shared_ptr<const LayerSource> LayerSourceCache::get(const std::string& file) {
-    std::optional<std::string> data = Files::read(file);
+    std::optional<std::string> data = Files::read(file, Files::kMaxMedia);
     if (!data) return nullptr;
     std::promise<std::shared_ptr<const LayerSource>> promise;
     Ready ready;

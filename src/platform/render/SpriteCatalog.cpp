@@ -18,7 +18,7 @@ constexpr const char* kPrefix = "sprites/";
 
 // Width and height from a PNG's IHDR chunk, without decoding the image.
 bool pngSize(const std::string& path, int& w, int& h) {
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    SDL_RWops* rw = Files::open(path, Files::kMaxMedia);
     if (!rw) return false;
     unsigned char head[24];
     const bool ok = SDL_RWread(rw, head, 1, sizeof head) == sizeof head;
