@@ -40,8 +40,9 @@ def play(game, script, out, shots):
         f.writelines(lines)
     env = dict(os.environ, HANDSPA_TIMING="1", SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
     prefs = os.path.join(out, "prefs.txt")
-    if os.path.exists(prefs):
-        os.remove(prefs)
+    for old in (prefs, prefs + ".last-good"):  # fresh preferences: no copy to recover from
+        if os.path.exists(old):
+            os.remove(old)
     cmd = [game, "--headless", *scene, "--script", path, "--trace", os.path.join(out, "trace.txt"),
            "--shots", out, "--prefs", prefs]
     t0 = time.perf_counter()

@@ -55,6 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     back.load();
     if (back.get("launches", -1) != prefs.get("launches", -2)) std::abort();
     if (back.get("level", -9) != prefs.get("level", -9)) std::abort();
-    ::unlink(path.c_str());
+    // The next input starts alone: no copy beside it, nothing kept aside.
+    for (const char* suffix : {"", ".last-good", ".damaged"}) ::unlink((path + suffix).c_str());
     return 0;
 }

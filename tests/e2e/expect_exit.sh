@@ -3,12 +3,17 @@
 #   expect_exit.sh [--copy SRC DST] STATUS PATTERN HANDSPA ARGS...
 # Passes when the binary exits with STATUS and its output (standard output and
 # error together) has a line matching the extended regular expression PATTERN.
-# --copy puts a fresh copy of a file in place first (a run may rewrite it).
+# Before the run, in the order given (each may repeat):
+#   --remove PATH    removes a file an earlier run left (a run may write it)
+#   --copy SRC DST   puts a fresh copy of a file in place (a run may rewrite it)
 set -u
-if [ "$1" = "--copy" ]; then
-    cp "$2" "$3" || exit 1
-    shift 3
-fi
+while :; do
+    case "$1" in
+        --remove) rm -f "$2" || exit 1; shift 2 ;;
+        --copy) cp "$2" "$3" || exit 1; shift 3 ;;
+        *) break ;;
+    esac
+done
 want=$1 pattern=$2
 shift 2
 out=$("$@" 2>&1)

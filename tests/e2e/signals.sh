@@ -25,6 +25,7 @@ for entry in "${modes[@]}"; do
     read -r -a args <<<"${entry#*|}"
     for sig in TERM INT; do
         dir="$out/${mode// /_}_$sig"
+        rm -rf "$dir"  # no copy of an earlier run's preferences beside the file
         mkdir -p "$dir"
         printf 'level2_saves=1\n' >"$dir/prefs.txt"  # progress from before the run
         HANDSPA_NO_BROWSER=1 "$game" "${args[@]}" --trace "$dir/trace.txt" --prefs "$dir/prefs.txt" \

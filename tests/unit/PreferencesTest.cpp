@@ -3,16 +3,20 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -30,6 +34,14 @@ std::string readFile(const std::string& path) {
 
 void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The lines as the game writes them: with the check line after them, the
+// CRC-32 of the lines as a signed 32-bit number.
+std::string checked(const std::string& lines) {
+    const auto crc = std::uint32_t(
+        crc32(0L, reinterpret_cast<const Bytef*>(lines.data()), uInt(lines.size())));
+    return lines + "#check=" + std::to_string(std::int32_t(crc)) + "\n";
 }
 
 // A fresh folder per test, removed afterwards; warnings and writes recorded.
@@ -78,8 +90,10 @@ TEST_F(PreferencesTest, RoundTripThroughTheFile) {
     p.set("max", INT_MAX);
     p.set("level2_saves", 4);
     ASSERT_EQ(onDisk.size(), 5u);
-    EXPECT_EQ(onDisk[0], "level2_saves=3\n");
-    EXPECT_EQ(onDisk[4], "InitailScene=-7\nlevel2_saves=4\nmax=2147483647\nmin=-2147483648\n");
+    EXPECT_EQ(onDisk[0], checked("level2_saves=3\n"));
+    EXPECT_EQ(onDisk[4],
+              checked("InitailScene=-7\nlevel2_saves=4\nmax=2147483647\nmin=-2147483648\n"));
+    EXPECT_EQ(readFile(path_ + ".last-good"), onDisk[4]);
 
     auto q = make();
     q.load();
@@ -88,8 +102,10 @@ TEST_F(PreferencesTest, RoundTripThroughTheFile) {
     EXPECT_EQ(q.get("InitailScene"), -7);
     EXPECT_EQ(q.get("min"), INT_MIN);
     EXPECT_EQ(q.get("max"), INT_MAX);
-    // Only the store's own file is left: no temporary files.
-    EXPECT_EQ(folderEntries(), std::vector<std::string>{"prefs.txt"});
+    // Only the store's own files are left: no temporary files.
+    std::vector<std::string> left = folderEntries();
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"prefs.txt", "prefs.txt.last-good"}));
 }
 
 TEST_F(PreferencesTest, AbsentKeysGiveTheDefault) {
@@ -132,7 +148,7 @@ TEST_F(PreferencesTest, SameValueStillWrites) {
     p.set("a", 1);
     fs::remove(path_);
     p.set("a", 1);
-    EXPECT_EQ(readFile(path_), "a=1\n");
+    EXPECT_EQ(readFile(path_), checked("a=1\n"));
     EXPECT_EQ(writes_, (std::vector<std::string>{"a=1", "a=1"}));
 }
 
@@ -165,11 +181,13 @@ TEST_F(PreferencesTest, AcceptedFiles) {
         {"leading zeros", "a=007\nb=-0\n", {{"a", 7}, {"b", 0}}},
         {"repeated key: last wins", "a=1\nb=2\na=5\n", {{"a", 5}, {"b", 2}}},
         {"punctuation in keys", "level2_saves.x-y:z=1\n", {{"level2_saves.x-y:z", 1}}},
+        {"with its check", checked("a=1\nb=2\n"), {{"a", 1}, {"b", 2}}},
         {"any line order", "z=1\na=2\n", {{"a", 2}, {"z", 1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         warnings_.clear();
+        fs::remove(path_ + ".last-good");  // alone, as a file written by hand is
         writeFile(path_, c.bytes);
         auto p = make();
         p.load();
@@ -180,7 +198,7 @@ TEST_F(PreferencesTest, AcceptedFiles) {
         std::string expected;
         for (const auto& [key, value] : c.values)
             expected += key + "=" + std::to_string(value) + "\n";
-        EXPECT_EQ(readFile(path_), expected + "zzz=0\n");
+        EXPECT_EQ(readFile(path_), checked(expected + "zzz=0\n"));
     }
 }
 
@@ -216,10 +234,13 @@ TEST_F(PreferencesTest, DamagedFileGivesDefaultsAndOneWarning) {
         {"carriage return", "a=1\r\n"},
         {"non-ASCII key", "caf\xc3\xa9=1\n"},
         {"minus alone", "a=-\n"},
+        {"a check that does not match", checked("InitailScene=1\n").substr(15)},
+        {"a check before the end", checked("a=1\n") + "b=2\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         warnings_.clear();
+        fs::remove(path_ + ".last-good");  // no copy to recover from
         writeFile(path_, good + c.bytes);
         auto p = make();
         p.load();
@@ -228,11 +249,14 @@ TEST_F(PreferencesTest, DamagedFileGivesDefaultsAndOneWarning) {
         ASSERT_EQ(warnings_.size(), 1u);
         EXPECT_NE(warnings_[0].find(path_), std::string::npos) << warnings_[0];
         EXPECT_NE(warnings_[0].find("damaged"), std::string::npos) << warnings_[0];
+        EXPECT_NE(warnings_[0].find("starting from defaults"), std::string::npos) << warnings_[0];
         EXPECT_EQ(warnings_[0].find('\n'), std::string::npos);
+        // Kept aside as it was, for whoever wants to look.
+        EXPECT_EQ(readFile(path_ + ".damaged"), good + c.bytes);
 
         // The next write leaves a clean file that loads without a word.
         p.set("level2_saves", 1);
-        EXPECT_EQ(readFile(path_), "level2_saves=1\n");
+        EXPECT_EQ(readFile(path_), checked("level2_saves=1\n"));
         warnings_.clear();
         auto q = make();
         q.load();
@@ -243,7 +267,8 @@ TEST_F(PreferencesTest, DamagedFileGivesDefaultsAndOneWarning) {
 
 TEST_F(PreferencesTest, KeysTheFileCannotHoldAreRefused) {
     const std::string keys[] = {"",       "a=b",     "a\nb",        "two words",
-                                "tab\tx", "nul\0x"s, "caf\xc3\xa9", "cr\r"};
+                                "tab\tx", "nul\0x"s, "caf\xc3\xa9", "cr\r",
+                                "#check", "#mine"};
     auto p = make();
     for (const std::string& key : keys) {
         SCOPED_TRACE(testing::PrintToString(key));
@@ -259,7 +284,7 @@ TEST_F(PreferencesTest, KeysTheFileCannotHoldAreRefused) {
     // A refused key leaves an existing file and the other values alone.
     p.set("a", 1);
     p.set("a=b", 2);
-    EXPECT_EQ(readFile(path_), "a=1\n");
+    EXPECT_EQ(readFile(path_), checked("a=1\n"));
     EXPECT_EQ(p.get("a"), 1);
 }
 
@@ -321,14 +346,16 @@ TEST_F(PreferencesTest, KillDuringWritesLeavesOldOrNewFile) {
         initial += std::string(key) + "=" + std::to_string(filler[key]) + "\n";
     }
     // The keys that change sort last, so a file cut at a line end loses them first.
-    const std::string start = initial + "zz_a=1\nzz_b=1\n";
+    const std::string start = checked(initial + "zz_a=1\nzz_b=1\n");
     writeFile(path_, start);
+    writeFile(path_ + ".last-good", start);
     hs::Preferences writer(path_);
     writer.load();
     ASSERT_EQ(writer.get("zz_b"), 1);
 
-    const std::string complete[] = {start, initial + "zz_a=2\nzz_b=1\n",
-                                    initial + "zz_a=2\nzz_b=2\n", initial + "zz_a=1\nzz_b=2\n"};
+    const std::string complete[] = {start, checked(initial + "zz_a=2\nzz_b=1\n"),
+                                    checked(initial + "zz_a=2\nzz_b=2\n"),
+                                    checked(initial + "zz_a=1\nzz_b=2\n")};
 
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
@@ -374,13 +401,19 @@ TEST_F(PreferencesTest, KillDuringWritesLeavesOldOrNewFile) {
             << text.substr(text.size() > 40 ? text.size() - 40 : 0);
         ASSERT_EQ(p.get("key199", INT_MIN), filler["key199"]);
         if (text != start) ++changed;
-        writeFile(path_, start);  // each child starts from the same file
+        // The copy beside it is one complete write too (the last or the one before).
+        const std::string copy = readFile(path_ + ".last-good");
+        ASSERT_TRUE(std::find(std::begin(complete), std::end(complete), copy) != std::end(complete));
+        writeFile(path_, start);  // each child starts from the same files
+        writeFile(path_ + ".last-good", start);
     }
     // Kills did fall among the writes, not all before the first one.
     EXPECT_GT(changed, kKills / 10);
     // Each start cleared the temporary file that a kill between create and
     // rename left: nothing piles up.
-    EXPECT_EQ(folderEntries(), std::vector<std::string>{"prefs.txt"});
+    std::vector<std::string> left = folderEntries();
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"prefs.txt", "prefs.txt.last-good"}));
 }
 
 // A write killed between its temporary file and the rename leaves
@@ -418,7 +451,152 @@ TEST_F(PreferencesTest, AFileOver64KiBIsDamaged) {
     EXPECT_EQ(p.get("key0", 0), 0);
     ASSERT_EQ(warnings_.size(), 1u);
     EXPECT_EQ(warnings_[0], "preferences file " + path_ +
-                                " is damaged (larger than 65536 bytes); starting from defaults");
+                                " is damaged (larger than 65536 bytes); kept as " + path_ +
+                                ".damaged; no copy to recover from; starting from defaults");
+}
+
+// A preferences file of a child who has played both levels, damaged at every
+// byte in every way a disk or a hand can, then written once as the game
+// writes (the consent answer again): no unlock is ever lost.
+TEST_F(PreferencesTest, DamageAnywhereNeverLosesAnUnlockOfTheLastGoodFile) {
+    {
+        auto p = make();
+        p.set("InitailScene", 1);
+        p.set("level2_saves", 1);
+        p.set("level3_saves", 1);
+    }
+    const std::string file = readFile(path_);
+    ASSERT_EQ(readFile(path_ + ".last-good"), file);
+    struct Damage {
+        const char* kind;
+        std::string (*apply)(const std::string& text, std::size_t at);
+    };
+    const Damage damages[] = {
+        {"cut off", [](const std::string& t, std::size_t at) { return t.substr(0, at); }},
+        {"a NUL", [](const std::string& t, std::size_t at) { return t.substr(0, at) + '\0' + t.substr(at + 1); }},
+        {"one bit flipped", [](const std::string& t, std::size_t at) {
+             std::string d = t;
+             d[at] = char(d[at] ^ 0x01);  // '1' becomes '0', "saves" "sav`s"
+             return d;
+         }},
+        {"a byte flipped", [](const std::string& t, std::size_t at) {
+             std::string d = t;
+             d[at] = char(~d[at]);
+             return d;
+         }},
+        {"garbage put in", [](const std::string& t, std::size_t at) {
+             return t.substr(0, at) + "x=7\nq" + t.substr(at);
+         }},
+        {"garbage appended", [](const std::string& t, std::size_t at) {
+             return t + std::string(at % 3 == 0 ? "zz=1\n" : at % 3 == 1 ? "\x89PNG" : "\n");
+         }},
+    };
+    int cases = 0;
+    for (const Damage& damage : damages) {
+        for (std::size_t at = 0; at < file.size(); ++at) {
+            SCOPED_TRACE(std::string(damage.kind) + " at byte " + std::to_string(at));
+            const std::string damaged = damage.apply(file, at);
+            if (damaged == file) continue;
+            ++cases;
+            writeFile(path_, damaged);
+            writeFile(path_ + ".last-good", file);
+            fs::remove(path_ + ".damaged");
+            warnings_.clear();
+            {
+                auto p = make();
+                p.load();
+                ASSERT_EQ(warnings_.size(), 1u);
+                EXPECT_NE(warnings_[0].find("recovered from " + path_ + ".last-good"),
+                          std::string::npos) << warnings_[0];
+                EXPECT_EQ(readFile(path_ + ".damaged"), damaged);
+                p.set("InitailScene", 1);
+            }
+            warnings_.clear();
+            auto q = make();
+            q.load();
+            ASSERT_TRUE(warnings_.empty()) << warnings_[0];
+            EXPECT_EQ(q.get("level2_saves"), 1);
+            EXPECT_EQ(q.get("level3_saves"), 1);
+            EXPECT_EQ(readFile(path_), file);
+        }
+    }
+    EXPECT_GT(cases, int(5 * file.size()));
+}
+
+// Where the values come from when the file is not whole, and what the one
+// warning line says of the file and of its copy.
+TEST_F(PreferencesTest, ADamagedFileIsRecoveredFromTheLastGoodCopyBesideIt) {
+    const std::string good = checked("level2_saves=1\n");
+    struct Case {
+        const char* name;
+        std::optional<std::string> file, copy;  // nullopt: absent
+        bool folderInTheWay;
+        int level2;  // after the load
+        std::string says;
+    };
+    const Case cases[] = {
+        {"damaged, the copy good", "level2_saves=1\nlev", good, false, 1,
+         "is damaged (line 2); kept as PATH.damaged; recovered from PATH.last-good"},
+        {"missing, the copy good", std::nullopt, good, false, 1,
+         "is missing; recovered from PATH.last-good"},
+        {"cut off at a line's end beside a copy", "level2_saves=1\n", checked("level2_saves=1\nlevel3_saves=1\n"),
+         false, 1, "is damaged (its check line is missing); kept as PATH.damaged; recovered"},
+        {"damaged, the copy damaged too", "lev", "level2_saves=", false, 0,
+         "is damaged (line 1); kept as PATH.damaged; PATH.last-good is damaged too; "
+         "starting from defaults"},
+        {"damaged, no copy", "lev", std::nullopt, false, 0,
+         "is damaged (line 1); kept as PATH.damaged; no copy to recover from; starting from defaults"},
+        {"a folder in the way, the copy good", std::nullopt, good, true, 1,
+         "cannot be read (not a file); recovered from PATH.last-good"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(path_);
+        for (const char* suffix : {".last-good", ".damaged"}) fs::remove(path_ + suffix);
+        if (c.file) writeFile(path_, *c.file);
+        if (c.folderInTheWay) fs::create_directory(path_);
+        if (c.copy) writeFile(path_ + ".last-good", *c.copy);
+        warnings_.clear();
+        auto p = make();
+        p.load();
+        EXPECT_EQ(p.get("level2_saves"), c.level2);
+        ASSERT_EQ(warnings_.size(), 1u);
+        std::string says = c.says;
+        for (std::size_t at; (at = says.find("PATH")) != std::string::npos;) says.replace(at, 4, path_);
+        EXPECT_NE(warnings_[0].find("preferences file " + path_ + " " + says), std::string::npos)
+            << warnings_[0];
+        if (c.folderInTheWay) {
+            EXPECT_TRUE(fs::is_directory(path_));  // left as it is
+            continue;
+        }
+        // Recovered values are on disk at once, in both files.
+        if (c.level2 == 1) {
+            EXPECT_EQ(readFile(path_), readFile(path_ + ".last-good"));
+            warnings_.clear();
+            auto q = make();
+            q.load();
+            EXPECT_TRUE(warnings_.empty());
+            EXPECT_EQ(q.get("level2_saves"), 1);
+        }
+    }
+}
+
+// Only files are replaced: a FIFO or a device named as the preferences file
+// is never swapped for a file (as root, /dev/zero itself would be).
+TEST_F(PreferencesTest, WhatIsNotAFileIsNeitherReadNorReplaced) {
+    ASSERT_EQ(::mkfifo(path_.c_str(), 0600), 0);
+    auto p = make();
+    p.load();  // a FIFO without a writer would block a read
+    ASSERT_EQ(warnings_.size(), 1u);
+    EXPECT_NE(warnings_[0].find("cannot be read (not a file)"), std::string::npos) << warnings_[0];
+    warnings_.clear();
+    p.set("a", 1);
+    ASSERT_EQ(warnings_.size(), 1u);
+    EXPECT_NE(warnings_[0].find("not written (not a file)"), std::string::npos) << warnings_[0];
+    struct stat st {};
+    ASSERT_EQ(::stat(path_.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"prefs.txt"});
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -21,36 +23,77 @@ namespace hs {
 
 namespace {
 
-using Values = std::map<std::string, int, std::less<>>;
+using Values = Preferences::Values;
 
 bool isKeyChar(char c) {
     return c > ' ' && c < 0x7f && c != '=';
 }
 
-// The values in text, or nothing when any line is not "KEY=VALUE\n";
-// badLine gets the number (from 1) of the first such line.
-std::optional<Values> parse(std::string_view text, int& badLine) {
-    Values values;
-    badLine = 0;
-    while (!text.empty()) {
-        ++badLine;
-        const std::size_t end = text.find('\n');
-        if (end == std::string_view::npos) return std::nullopt;  // cut off mid-line
-        const std::string_view line = text.substr(0, end);
-        text.remove_prefix(end + 1);
+// The last line of every file the game writes: "#check=N", N the CRC-32 of
+// all the lines before it (as a signed 32-bit number, so that the line has
+// the shape of the others). A file without it is from before checks were
+// written, or written by hand.
+constexpr std::string_view kCheckKey = "#check";
 
-        const std::size_t eq = line.find('=');
-        if (eq == std::string_view::npos) return std::nullopt;
-        const std::string_view key = line.substr(0, eq);
-        const std::string_view digits = line.substr(eq + 1);
-        if (!Preferences::validKey(key) || digits.empty()) return std::nullopt;
+int checksum(std::string_view body) {
+    const uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()));
+    return int(std::int32_t(std::uint32_t(crc)));
+}
+
+// What a file holds: its values, or why it is damaged.
+struct Parsed {
+    std::optional<Values> values;
+    std::string damage;    ///< "line N", "its check does not match", ...
+    bool checked = false;  ///< it ends with a check line that matches
+};
+
+// The values in text, or nothing when any line is not "KEY=VALUE\n" or the
+// check line is there and does not match.
+Parsed parse(std::string_view text) {
+    Parsed out;
+    Values values;
+    const std::string_view whole = text;
+    int line = 0;
+    while (!text.empty()) {
+        ++line;
+        const std::size_t lineStart = std::size_t(text.data() - whole.data());
+        const std::size_t end = text.find('\n');
+        const std::string_view row = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        const std::size_t eq = row.find('=');
+        const std::string_view key = eq == std::string_view::npos ? row : row.substr(0, eq);
+        const std::string_view digits = eq == std::string_view::npos ? "" : row.substr(eq + 1);
         int value = 0;
         const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-        if (ec != std::errc{} || ptr != digits.data() + digits.size()) return std::nullopt;
+        const bool number = !digits.empty() && ec == std::errc{} && ptr == digits.data() + digits.size();
+        // A last line without its newline is how a cut-off file looks.
+        const bool whole_line = end != std::string_view::npos;
+        if (whole_line && number && key == kCheckKey) {
+            if (!text.empty()) {
+                out.damage = "line " + std::to_string(line) + ": the check is not the last line";
+                return out;
+            }
+            if (value != checksum(whole.substr(0, lineStart))) {
+                out.damage = "its check does not match its lines";
+                return out;
+            }
+            out.checked = true;
+            break;
+        }
+        if (!whole_line || !number || !Preferences::validKey(key)) {
+            out.damage = "line " + std::to_string(line);
+            return out;
+        }
         values.insert_or_assign(std::string(key), value);
     }
-    badLine = 0;
-    return values;
+    out.values = std::move(values);
+    return out;
+}
+
+std::string withCheck(std::string body) {
+    const int check = checksum(body);
+    body.append(kCheckKey).append("=").append(std::to_string(check)).append("\n");
+    return body;
 }
 
 // A key as it can be shown on one log line.
@@ -98,7 +141,8 @@ void syncFolder(const std::string& path) {
 Preferences::Preferences(std::string path) : path_(std::move(path)) {}
 
 bool Preferences::validKey(std::string_view key) {
-    if (key.empty()) return false;
+    // Keys that start with '#' are the file's own (its check line).
+    if (key.empty() || key[0] == '#') return false;
     for (const char c : key) {
         if (!isKeyChar(c)) return false;
     }
@@ -145,53 +189,114 @@ void Preferences::removeStaleTemporaries() const {
     }
 }
 
+std::string Preferences::lastGoodPath() const {
+    return path_ + ".last-good";
+}
+
+std::string Preferences::damagedPath() const {
+    return path_ + ".damaged";
+}
+
+Preferences::Reading Preferences::read(const std::string& path) {
+    Reading r;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 && errno == ENOENT) {
+        r.state = Reading::Missing;
+        return r;
+    }
+    std::string why;
+    const std::optional<std::string> text = Files::read(path, kMaxFileBytes, &why);
+    if (!text) {
+        // No preferences file of this game grows so large: damaged.
+        const bool large = why.rfind("larger than", 0) == 0;
+        r.state = large ? Reading::Damaged : Reading::Unreadable;
+        r.why = why.rfind("cannot be read", 0) == 0 ? why : large ? why : "cannot be read (" + why + ")";
+        return r;
+    }
+    Parsed parsed = parse(*text);
+    if (!parsed.values) {
+        r.state = Reading::Damaged;
+        r.why = parsed.damage;
+        return r;
+    }
+    r.state = Reading::Good;
+    r.values = std::move(*parsed.values);
+    r.checked = parsed.checked;
+    r.text = *text;
+    return r;
+}
+
 void Preferences::load() {
     if (path_.empty()) return;
     values_.clear();
+    lastGoodText_.clear();
     removeStaleTemporaries();
 
-    // Only "missing" is silent: that is every first start. Anything else that
-    // stops the read (a folder in the way, no permission) is worth a line.
-    struct stat st {};
-    if (::stat(path_.c_str(), &st) != 0) {
-        const int err = errno;
-        if (err == ENOENT) return;
-        warn("preferences file " + path_ + " cannot be read (" + std::strerror(err) +
-             "); starting from defaults");
+    Reading file = read(path_);
+    // A file without its check line is trusted only where no copy was ever
+    // kept beside it: the game always writes both, each with its check, so
+    // beside a copy it is a file cut off at the end of a line.
+    Reading copy = read(lastGoodPath());
+    if (file.state == Reading::Good && !file.checked && copy.state != Reading::Missing) {
+        file.state = Reading::Damaged;
+        file.why = "its check line is missing";
+    }
+    if (file.state == Reading::Good) {
+        values_ = std::move(file.values);
+        if (copy.state == Reading::Good && copy.text == file.text) lastGoodText_ = copy.text;
         return;
     }
-    std::string why;
-    const std::optional<std::string> text =
-        S_ISREG(st.st_mode) ? Files::read(path_, kMaxFileBytes, &why) : std::nullopt;
-    if (!text && why.rfind("larger than", 0) == 0) {
-        // No preferences file of this game grows so large: damaged.
-        warn("preferences file " + path_ + " is damaged (" + why + "); starting from defaults");
+    if (file.state == Reading::Missing && copy.state == Reading::Missing) return;  // a first start
+
+    // Say what is wrong with the file, what became of it, and where the values come from.
+    std::string line = "preferences file " + path_;
+    if (file.state == Reading::Missing) line += " is missing";
+    if (file.state == Reading::Unreadable) line += " " + file.why;
+    if (file.state == Reading::Damaged) {
+        line += " is damaged (" + file.why + ")";
+        // Kept for whoever wants to look: the next write replaces the file.
+        std::error_code ec;
+        std::filesystem::rename(path_, damagedPath(), ec);
+        line += ec ? "; it could not be kept aside (" + ec.message() + ")"
+                   : "; kept as " + damagedPath();
+    }
+    if (copy.state == Reading::Good) {
+        values_ = std::move(copy.values);
+        warn(line + "; recovered from " + lastGoodPath());
+        // The file is whole again at once, not only at the next write.
+        if (file.state != Reading::Unreadable) save();
         return;
     }
-    if (!text) {
-        warn("preferences file " + path_ + " cannot be read; starting from defaults");
-        return;
-    }
-    int badLine = 0;
-    std::optional<Values> values = parse(*text, badLine);
-    if (!values) {
-        warn("preferences file " + path_ + " is damaged (line " + std::to_string(badLine) +
-             "); starting from defaults");
-        return;
-    }
-    values_ = std::move(*values);
+    const std::string none = copy.state == Reading::Missing ? "no copy to recover from"
+                                                            : lastGoodPath() + " is damaged too";
+    warn(line + "; " + none + "; starting from defaults");
 }
 
 bool Preferences::save() const {
     if (path_.empty()) return true;
-    std::string text;
+    std::string body;
     for (const auto& [key, value] : values_) {
-        text += key;
-        text += '=';
-        text += std::to_string(value);
-        text += '\n';
+        body += key;
+        body += '=';
+        body += std::to_string(value);
+        body += '\n';
     }
+    const std::string text = withCheck(std::move(body));
+    if (!replace(path_, text)) return false;
+    // The copy beside it, written the same way once the file is whole: a
+    // kill between the two leaves the new file and the last good copy.
+    if (text != lastGoodText_ && replace(lastGoodPath(), text)) lastGoodText_ = text;
+    return true;
+}
 
+bool Preferences::replace(const std::string& path, const std::string& text) const {
+    // Only a file is replaced: renaming onto a FIFO or a device would put a
+    // file in its place (as root, /dev/zero itself).
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
+        warn("preferences file " + path + " not written (not a file)");
+        return false;
+    }
     // The temporary file sits beside the real one because rename() is atomic
     // only within one file system; a unique name keeps two running copies of
     // the game from writing into the same temporary file.
@@ -199,7 +304,7 @@ bool Preferences::save() const {
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) {
         const int err = errno;
-        warn("preferences file " + path_ + " not written (" + std::strerror(err) + ")");
+        warn("preferences file " + path + " not written (" + std::strerror(err) + ")");
         return false;
     }
     // fsync before rename: otherwise the rename can reach the disk before the
@@ -210,16 +315,16 @@ bool Preferences::save() const {
         ok = false;
         err = errno;
     }
-    if (ok && ::rename(temp.c_str(), path_.c_str()) != 0) {
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
         ok = false;
         err = errno;
     }
     if (!ok) {
         ::unlink(temp.c_str());
-        warn("preferences file " + path_ + " not written (" + std::strerror(err) + ")");
+        warn("preferences file " + path + " not written (" + std::strerror(err) + ")");
         return false;
     }
-    syncFolder(path_);
+    syncFolder(path);
     return true;
 }
 

@@ -11,19 +11,28 @@ namespace hs {
 
 /// The integer preferences store: one small text file, "KEY=VALUE" per line.
 /// Every write replaces the file atomically (write a temporary file, flush,
-/// rename), so a crash at any moment leaves either the old or the new file.
-/// A damaged or unreadable file reads as defaults, with one warning line.
-/// An empty path keeps the values in memory only and never touches the disk.
+/// rename), so a crash at any moment leaves either the old or the new file;
+/// then it replaces "FILE.last-good" the same way with the same text, the copy
+/// that a damaged file is recovered from. An empty path keeps the values in
+/// memory only and never touches the disk.
 ///
 /// The file is exactly what set() writes: lines "KEY=VALUE\n", the last one
-/// ended too. A key is printable ASCII without space or '='; a value is a
-/// decimal 32-bit signed int ("-12", no '+', no spaces). A repeated key is
-/// not damage: the last line wins. Anything else (a line without '=', an
-/// empty key or value, a number out of range, control bytes, a last line
-/// without its newline, which is how a cut-off file looks) is damage, and
-/// damage anywhere means all defaults: half a file is not trusted.
+/// ended too, and last of all "#check=N", N the CRC-32 of the lines before it.
+/// A key is printable ASCII without space or '=' and does not start with '#';
+/// a value is a decimal 32-bit signed int ("-12", no '+', no spaces). A
+/// repeated key is not damage: the last line wins. Anything else (a line
+/// without '=', an empty key or value, a number out of range, control bytes,
+/// a last line without its newline, which is how a cut-off file looks, a
+/// check that does not match) is damage, and damage anywhere means the whole
+/// file is not trusted. A file without its check line (written by hand, or
+/// by a game from before the checks) is trusted when no copy lies beside it.
+///
+/// A damaged file is moved aside to "FILE.damaged" and the values come from
+/// the last good copy (or are all defaults when it is missing or damaged
+/// too), with one warning line that says both.
 class Preferences {
 public:
+    using Values = std::map<std::string, int, std::less<>>;
     /// A larger file is damaged: the game's own hold a few dozen short lines.
     static constexpr std::size_t kMaxFileBytes = std::size_t(64) << 10;
 
@@ -57,12 +66,26 @@ public:
     static bool validKey(std::string_view key);
 
 private:
+    /// What a file on disk holds.
+    struct Reading {
+        enum State { Missing, Unreadable, Damaged, Good } state = Missing;
+        std::string why;   ///< Unreadable, Damaged: what is wrong
+        Values values;     ///< Good
+        bool checked = false;  ///< Good, with a check line that matches
+        std::string text;  ///< Good: the file's bytes
+    };
+    static Reading read(const std::string& path);
+    std::string lastGoodPath() const;
+    std::string damagedPath() const;
     bool save() const;
+    /// Replaces one file atomically with text; warns and returns false when it cannot.
+    bool replace(const std::string& path, const std::string& text) const;
     /// Deletes the temporary files that writes cut short left beside the file.
     void removeStaleTemporaries() const;
     void warn(const std::string& text) const;
     std::string path_;
-    std::map<std::string, int, std::less<>> values_;
+    Values values_;
+    mutable std::string lastGoodText_;  ///< what the copy holds, when known
 };
 
 }  // namespace hs
