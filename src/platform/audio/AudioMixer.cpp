@@ -29,7 +29,10 @@ int mixVolume(float v) {
 /// it ("not found" among the file's own refusals).
 SDL_RWops* openSound(const std::string& file, std::string& why) {
     SDL_RWops* rw = Files::open(file, Files::kMaxMedia, &why);
-    if (!rw) return nullptr;
+    if (!rw) {
+        if (why != "not found") why = Files::bareReason(why);
+        return nullptr;
+    }
     // SDL_mixer's own reading of the header, as a stream: nothing is decoded.
     Mix_Music* probe = Mix_LoadMUS_RW(rw, 0);
     double seconds = -1;

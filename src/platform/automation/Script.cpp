@@ -285,7 +285,8 @@ bool Script::load(const std::string& path) {
     auto text = Files::read(path, Files::kMaxText, &why);
     if (!text) {
         file_ = path;
-        error_ = path + ": cannot read the script" + (why == "not found" ? "" : " (" + why + ")");
+        error_ = path + ": cannot read the script" +
+                 (why == "not found" ? "" : " (" + Files::bareReason(why) + ")");
         commands_.clear();
         initialPrefs_.clear();
         return false;

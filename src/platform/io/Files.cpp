@@ -83,10 +83,19 @@ std::optional<std::string> Files::read(const std::string& path, std::size_t limi
     return data;
 }
 
+std::string Files::bareReason(const std::string& why) {
+    const std::string prefix = "cannot be read (";
+    if (why.size() > prefix.size() && why.compare(0, prefix.size(), prefix) == 0 && why.back() == ')')
+        return why.substr(prefix.size(), why.size() - prefix.size() - 1);
+    return why;
+}
+
 bool Files::exists(const std::string& path) {
     // Not opened when the file system knows it: opening a FIFO would block.
+    // Something there that cannot be reached (a loop of links, no permission
+    // on the way) exists too, so that its reader says what is wrong with it.
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) return true;
+    if (::stat(path.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR)) return true;
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     if (!rw) return false;
     SDL_RWclose(rw);

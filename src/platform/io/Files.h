@@ -47,6 +47,10 @@ public:
     static std::optional<std::string> read(const std::string& path, std::size_t limit = kMaxText,
                                            std::string* why = nullptr);
     static bool exists(const std::string& path);
+    /// The reason alone, for a message that says it cannot read already:
+    /// "Permission denied" of "cannot be read (Permission denied)"; any other
+    /// reason as it is.
+    static std::string bareReason(const std::string& why);
 
     /// Opens a file to be read as a stream (a font, a tune played as it is
     /// read), with the same refusals as read(): not a regular file, or larger

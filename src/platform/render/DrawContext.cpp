@@ -226,7 +226,7 @@ void DrawContext::decode(const std::string& path, SDL_Surface*& out, std::string
     const auto bytes = files.readAsset(path, Files::kMaxMedia, &why);
     if (!bytes) {
         problem = why == "not found" ? "image not found: " + path
-                                     : "image " + path + " cannot be read: " + why;
+                                     : "image " + path + " cannot be read: " + Files::bareReason(why);
         return;
     }
     // Decoded straight into the surface the texture is made from.
@@ -903,7 +903,8 @@ _TTF_Font* DrawContext::font(const std::string& path, int px) {
         // SDL_ttf reads the file as it draws: it stays open with the font.
         if (SDL_RWops* rw = Files::open(files.assetPath(path), Files::kMaxMedia, &reason))
             f = TTF_OpenFontRW(rw, 1, px);
-        why = reason.empty() ? " cannot be read" : " cannot be read (" + reason + ")";
+        why = reason.empty() ? " cannot be read"
+                             : " cannot be read (" + Files::bareReason(reason) + ")";
     }
     if (!f && ttf_) {
         for (const std::string& fallback : fallbackFonts_) {
