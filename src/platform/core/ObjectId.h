@@ -20,6 +20,8 @@ struct ObjectId {
 template <>
 struct std::hash<hs::ObjectId> {
     std::size_t operator()(hs::ObjectId id) const noexcept {
-        return (std::size_t(id.generation) << 32) ^ id.index;
+        // Both halves in a 64-bit value, whatever size_t is (32 bits on wasm32
+        // and 32-bit ARM, where shifting a size_t by 32 is undefined).
+        return std::hash<std::uint64_t>{}(std::uint64_t(id.generation) << 32 | id.index);
     }
 };
