@@ -2,6 +2,9 @@
 #include "platform/app/App.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <time.h>
 #include <unistd.h>
@@ -74,7 +77,12 @@ App::App(Options options, std::function<void(ComponentRegistry&)> registerGame)
     : options_(std::move(options)),
       drawEveryFrame_(!options_.headless && !options_.shotsOnly),
       clock_(&FramePacer::now),
+#ifdef __EMSCRIPTEN__
+      // The page's animation frames pace the game: waiting here would spin.
+      paced_(false) {
+#else
       paced_(!options_.headless && !options_.shotsOnly) {
+#endif
     registerPlatformComponents(registry_);
     if (registerGame) registerGame(registry_);
 }
@@ -322,7 +330,9 @@ bool App::runFrames(long n) {
     for (long i = 0; i < n; ++i) {
         if (closed_ || world_->services().device.quitRequested()) return false;
         frame();
+#ifndef __EMSCRIPTEN__
         if (!options_.headless && background_) SDL_Delay(50);
+#endif
     }
     return !closed_ && !world_->services().device.quitRequested();
 }
@@ -352,6 +362,16 @@ int App::run(const std::string& firstScene) {
     if (options_.monkey)
         return exitStatus(runMonkey(options_.scene.empty() ? firstScene : options_.scene));
     if (options_.frames < 0) {
+#ifdef __EMSCRIPTEN__
+        // The page owns the loop: one turn per animation frame, none while the
+        // page is hidden. This does not return: main's objects stay alive.
+        emscripten_set_main_loop_arg(
+            [](void* self) {
+                auto& app = *static_cast<App*>(self);
+                if (!app.runFrames(1)) app.endInBrowser();
+            },
+            this, 0, 1);
+#endif
         while (runFrames(1)) {
         }
     } else {
@@ -360,6 +380,17 @@ int App::run(const std::string& firstScene) {
     reportPace();
     return exitStatus(0);
 }
+
+#ifdef __EMSCRIPTEN__
+void App::endInBrowser() {
+    emscripten_cancel_main_loop();
+    world_->services().audio->pauseAll();
+    // A page cannot close itself: it tells its page, which starts over.
+    EM_ASM({
+        if (Module.onQuit) Module.onQuit();
+    });
+}
+#endif
 
 void App::reportPace() const {
     if (!std::getenv("HANDSPA_TIMING")) return;

@@ -70,6 +70,10 @@ public:
 
 private:
     bool setUp(std::string& error);
+#ifdef __EMSCRIPTEN__
+    /// The game quit (the quit box's Yes) in a browser: the loop stops.
+    void endInBrowser();
+#endif
     /// Random play (--monkey): the checks decide the exit status.
     int runMonkey(const std::string& scene);
     void pumpEvents();

@@ -51,10 +51,13 @@ AppEvent translate(const SDL_Event& e, Input& input, int w, int h) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     out.resized = true;
                     break;
+                // Hidden: a browser tab in the background.
                 case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
                     out.background = true;
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
                     out.foreground = true;
                     break;
                 default:

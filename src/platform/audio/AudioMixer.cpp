@@ -10,6 +10,7 @@
 
 #include "platform/audio/SilentAudio.h"
 #include "platform/core/Refs.h"
+#include "platform/core/Threads.h"
 #include "platform/io/Files.h"
 
 namespace hs {
@@ -122,7 +123,7 @@ void AudioMixer::close() {
 
 std::unique_ptr<Audio> AudioMixer::openOrSilent(
     const Files& files, const std::function<void(const std::string&)>& log) {
-    auto mixer = std::make_unique<AudioMixer>(files, std::thread::hardware_concurrency() > 1);
+    auto mixer = std::make_unique<AudioMixer>(files, hardwareThreads() > 1);
     if (auto why = mixer->open()) {
         if (log) log("audio: " + *why + "; playing without sound");
         return std::make_unique<SilentAudio>(files);

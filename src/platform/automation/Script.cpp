@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "platform/automation/Script.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
+#include <version>
 
 #include "platform/io/Files.h"
 #include "platform/prefs/Preferences.h"
@@ -47,9 +50,21 @@ std::string inQuotes(std::string_view s) {
 
 std::optional<float> toFloat(std::string_view s) {
     float v = 0;
+#if defined(__cpp_lib_to_chars)
     const char* end = s.data() + s.size();
     auto [p, ec] = std::from_chars(s.data(), end, v);
     if (ec != std::errc() || p != end || !std::isfinite(v)) return std::nullopt;
+#else
+    // A library without from_chars for floats (the browser build's): strtof
+    // in the "C" locale the game runs in, held to what from_chars takes (no
+    // leading space or '+', no hexadecimal).
+    if (s.empty() || s.find_first_of(" \t\n+xX") != std::string_view::npos) return std::nullopt;
+    const std::string text(s);
+    char* end = nullptr;
+    errno = 0;
+    v = std::strtof(text.c_str(), &end);
+    if (errno == ERANGE || end != text.c_str() + text.size() || !std::isfinite(v)) return std::nullopt;
+#endif
     return v;
 }
 

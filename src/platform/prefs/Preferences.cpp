@@ -2,6 +2,9 @@
 #include "platform/prefs/Preferences.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -286,6 +289,12 @@ bool Preferences::save() const {
     // The copy beside it, written the same way once the file is whole: a
     // kill between the two leaves the new file and the last good copy.
     if (text != lastGoodText_ && replace(lastGoodPath(), text)) lastGoodText_ = text;
+#ifdef __EMSCRIPTEN__
+    // A browser keeps the files in IndexedDB once they are synced there (src/web/pre.js).
+    EM_ASM({
+        if (Module.syncPreferences) Module.syncPreferences();
+    });
+#endif
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/core/Threads.h"
 #include "platform/core/World.h"
 #include "platform/io/Files.h"
 #include "platform/render/LayerCache.h"
@@ -286,7 +287,7 @@ void DrawContext::preload(const std::vector<std::string>& paths) {
     auto work = [&] {
         for (std::size_t i; (i = next++) < todo.size();) decode(todo[i], surfaces[i], problems[i]);
     };
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned cores = hardwareThreads();
     const std::size_t helpers = std::min<std::size_t>({cores, todo.size(), 8}) - 1;
     std::vector<std::thread> threads;
     for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);

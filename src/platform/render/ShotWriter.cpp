@@ -7,6 +7,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/core/Threads.h"
 #include "platform/render/PngFile.h"
 
 namespace hs {
@@ -14,7 +15,7 @@ namespace hs {
 ShotWriter::ShotWriter(std::size_t maxQueued, unsigned workers)
     : maxQueued_(maxQueued ? maxQueued : 1) {
     // The game's own thread keeps one core; encoding takes the others, up to three.
-    const unsigned cores = std::thread::hardware_concurrency();
+    const unsigned cores = hardwareThreads();
     maxWorkers_ = workers ? workers : std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 3u);
 }
 

@@ -17,6 +17,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Services.h"
+#include "platform/core/Threads.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/JsonText.h"
@@ -692,7 +693,8 @@ public:
         roots_.clear();  // they point into the trees
         prefabs_.clear();
         try {
-            std::thread([t = std::move(trees)]() mutable { t.reset(); }).detach();
+            if (hardwareThreads() > 1)
+                std::thread([t = std::move(trees)]() mutable { t.reset(); }).detach();
         } catch (const std::system_error&) {
             // No thread to be had: the trees went with the lambda, freed here.
         }
@@ -732,7 +734,7 @@ void prepareAll(const std::vector<GameObject*>& roots) {
     const auto work = [&] {
         for (std::size_t i; (i = next++) < todo.size();) todo[i]->prepare();
     };
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned cores = hardwareThreads();
     const std::size_t helpers = std::min<std::size_t>({cores, todo.size(), 4}) - 1;
     std::vector<std::thread> threads;
     for (std::size_t i = 0; i < helpers; ++i)

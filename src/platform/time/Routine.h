@@ -1,7 +1,22 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+// The browser build's libc++ (Emscripten 3.1) has coroutines under their
+// Coroutines TS names only.
+#if __has_include(<coroutine>)
 #include <coroutine>
+namespace hs::coro {
+using std::coroutine_handle;
+using std::suspend_always;
+}  // namespace hs::coro
+#else
+#include <experimental/coroutine>
+namespace hs::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+}  // namespace hs::coro
+#endif
+
 #include <exception>
 #include <utility>
 
@@ -23,14 +38,14 @@ public:
     struct promise_type {
         float wait = 0;
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
