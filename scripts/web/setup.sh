@@ -5,6 +5,8 @@
 #   setup_web_packages        install what is missing
 setup_web_packages() {
   setup_packages emscripten nodejs dpkg-dev
+  # npm comes with some builds of nodejs, and is Debian's own package beside others.
+  command -v npm >/dev/null || setup_packages npm
   local sources=/etc/apt/sources.list.d/handspa-debian-src.sources
   if ! apt-get source --print-uris -qq libsdl2 >/dev/null 2>&1; then
     local sudo=""

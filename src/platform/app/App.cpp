@@ -40,6 +40,13 @@
 
 namespace hs {
 
+#ifdef __EMSCRIPTEN__
+namespace {
+// The app whose loop the page runs, for the test's questions.
+App* browserApp = nullptr;
+}  // namespace
+#endif
+
 namespace {
 
 /// Milliseconds since this process started (Linux: its start time in
@@ -220,9 +227,11 @@ void App::pumpEvents() {
             background_ = true;
             world_->services().audio->pauseAll();
             world_->pointer().reset();
+            world_->services().trace.line("@background");
         }
         if (ev.foreground && background_) {
             background_ = false;
+            world_->services().trace.line("@foreground");
             world_->services().audio->resumeAll();
             lastTicks_ = 0;  // the time away does not count
             pacer_.restart();
@@ -363,6 +372,7 @@ int App::run(const std::string& firstScene) {
         return exitStatus(runMonkey(options_.scene.empty() ? firstScene : options_.scene));
     if (options_.frames < 0) {
 #ifdef __EMSCRIPTEN__
+        browserApp = this;
         // The page owns the loop: one turn per animation frame, none while the
         // page is hidden. This does not return: main's objects stay alive.
         emscripten_set_main_loop_arg(
@@ -382,6 +392,35 @@ int App::run(const std::string& firstScene) {
 }
 
 #ifdef __EMSCRIPTEN__
+// For the browser test, which touches the page as a player does: where an
+// object (by name, or a world point "X,Y") is on the canvas, in its pixels,
+// as "X Y"; "" when there is no such object now.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* handspa_where(const char* target) {
+    static std::string answer;
+    answer.clear();
+    if (browserApp && target) answer = browserApp->whereOnScreen(target);
+    return answer.c_str();
+}
+
+std::string App::whereOnScreen(const std::string& target) {
+    Vec2 p;
+    float x = 0, y = 0;
+    char comma = 0;
+    if (std::sscanf(target.c_str(), "%f%c%f", &x, &comma, &y) == 3 && comma == ',') {
+        p = toScreen({x, y, 0});
+    } else if (target.rfind("work:", 0) == 0) {
+        // Where a tool does its work (a brush's bristles), not where it is held.
+        GameObject* o = world_->find(target.substr(5));
+        if (!o) return {};
+        p = toScreen(workPoint(*o));
+    } else if (GameObject* o = world_->find(target)) {
+        p = objectScreen(*o);
+    } else {
+        return {};
+    }
+    return std::to_string(p.x) + " " + std::to_string(p.y);
+}
+
 void App::endInBrowser() {
     emscripten_cancel_main_loop();
     world_->services().audio->pauseAll();

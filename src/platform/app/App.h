@@ -73,6 +73,14 @@ private:
 #ifdef __EMSCRIPTEN__
     /// The game quit (the quit box's Yes) in a browser: the loop stops.
     void endInBrowser();
+
+public:
+    /// "X Y", the canvas pixel of an object (or a world point "X,Y", or the
+    /// work point of a tool "work:NAME"), for the browser test; "" when there
+    /// is none.
+    std::string whereOnScreen(const std::string& target);
+
+private:
 #endif
     /// Random play (--monkey): the checks decide the exit status.
     int runMonkey(const std::string& scene);

@@ -9,6 +9,16 @@ namespace {
 int fingerId(SDL_FingerID id) {
     return int(id & 0x3fffffff);
 }
+
+// A mouse position comes in the window's points; the game's screen is its
+// pixels, more of them on a high-density display (a browser on a phone, a
+// scaled desktop).
+Vec2 mousePixels(Uint32 windowId, int x, int y, int w, int h) {
+    int ww = 0, wh = 0;
+    if (SDL_Window* window = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(window, &ww, &wh);
+    if (ww <= 0 || wh <= 0 || (ww == w && wh == h)) return {float(x), float(y)};
+    return {float(x) * float(w) / float(ww), float(y) * float(h) / float(wh)};
+}
 }  // namespace
 
 AppEvent translate(const SDL_Event& e, Input& input, int w, int h) {
@@ -20,15 +30,18 @@ AppEvent translate(const SDL_Event& e, Input& input, int w, int h) {
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                input.pointerDown(Input::kMouse, {float(e.button.x), float(e.button.y)});
+                input.pointerDown(Input::kMouse,
+                                  mousePixels(e.button.windowID, e.button.x, e.button.y, w, h));
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID)
-                input.pointerMove(Input::kMouse, {float(e.motion.x), float(e.motion.y)});
+                input.pointerMove(Input::kMouse,
+                                  mousePixels(e.motion.windowID, e.motion.x, e.motion.y, w, h));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                input.pointerUp(Input::kMouse, {float(e.button.x), float(e.button.y)});
+                input.pointerUp(Input::kMouse,
+                                mousePixels(e.button.windowID, e.button.x, e.button.y, w, h));
             break;
         case SDL_FINGERDOWN:
             input.pointerDown(fingerId(e.tfinger.fingerId), {e.tfinger.x * w, e.tfinger.y * h});

@@ -1,0 +1,246 @@
+// SPDX-License-Identifier: MIT
+// Plays the browser build (build-web/, ./web) in Debian's Chromium, headless,
+// with touch events as a phone's screen sends them, at a desktop size and at
+// phone and tablet sizes:
+//     node tests/web/browser_test.mjs BUILD_WEB OUTDIR
+// Each size starts with fresh storage: the consent panel, Play, a hand,
+// level 1, the first brush strokes; the game's trace (sent to the console)
+// must show each step, and a screenshot of each lands in OUTDIR/SIZE/.
+// A reload keeps the consent answer; a hidden page is the app in the
+// background (sound paused, no frames) until it shows again.
+
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const [buildDir, outDir] = process.argv.slice(2);
+if (!buildDir || !outDir) {
+  console.error('usage: node browser_test.mjs BUILD_WEB OUTDIR');
+  process.exit(2);
+}
+
+// CSS pixels and the screen's density: 2532x1170 is a phone at 3x,
+// 2400x1080 an Android phone, 1280x800 a tablet, 1350x900 a desktop window.
+const SIZES = [
+  {name: '1350x900', width: 1350, height: 900, dpr: 1, mobile: false},
+  {name: '2532x1170', width: 844, height: 390, dpr: 3, mobile: true},
+  {name: '2400x1080', width: 800, height: 360, dpr: 3, mobile: true},
+  {name: '1280x800', width: 1280, height: 800, dpr: 1, mobile: true},
+];
+
+const TYPES = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+               '.data': 'application/octet-stream'};
+
+// The build folder on a port of its own.
+function serve(folder) {
+  const dir = path.resolve(folder);
+  const server = http.createServer((req, res) => {
+    const file = path.join(dir, decodeURIComponent(new URL(req.url, 'http://x').pathname));
+    const name = file.endsWith('/') ? path.join(file, 'index.html') : file;
+    if (!name.startsWith(dir) || !fs.existsSync(name)) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    res.writeHead(200, {'Content-Type': TYPES[path.extname(name)] || 'application/octet-stream'});
+    fs.createReadStream(name).pipe(res);
+  });
+  return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+const sleep = ms => new Promise(r => setTimeout(r, ms));
+
+class Play {
+  constructor(page, size, dir) {
+    this.page = page;
+    this.size = size;
+    this.dir = dir;
+    this.lines = [];
+    this.problems = [];
+    page.on('console', m => this.lines.push(m.text()));
+    page.on('pageerror', e => this.lines.push('PAGEERROR ' + e.message));
+  }
+
+  fail(text) {
+    this.problems.push(text);
+    throw new Error(text);
+  }
+
+  // Waits until a trace line after line `from` starts with `prefix`.
+  async until(prefix, from = 0, ms = 20000) {
+    const end = Date.now() + ms;
+    for (;;) {
+      const i = this.lines.findIndex((l, k) => k >= from && l.startsWith(prefix));
+      if (i >= 0) return i;
+      const crash = this.lines.find(l => l.startsWith('PAGEERROR') || /Aborted|RuntimeError/.test(l));
+      if (crash) this.fail(`the page failed: ${crash}`);
+      if (Date.now() > end) this.fail(`no "${prefix}" in the trace within ${ms / 1000} s`);
+      await sleep(50);
+    }
+  }
+
+  // Where the game says an object is, in CSS pixels of the page.
+  async where(target) {
+    const at = await this.page.evaluate(t => {
+      const answer = Module.ccall('handspa_where', 'string', ['string'], [t]);
+      const c = Module.canvas;
+      if (!answer) return null;
+      const [x, y] = answer.split(' ').map(Number);
+      return {x: x * c.clientWidth / c.width, y: y * c.clientHeight / c.height};
+    }, target);
+    if (!at) this.fail(`no object "${target}" on the screen`);
+    return at;
+  }
+
+  async touch(type, points) {
+    await this.cdp.send('Input.dispatchTouchEvent', {
+      type, touchPoints: points.map(p => ({x: p.x, y: p.y, id: 0, radiusX: 6, radiusY: 6, force: 1})),
+    });
+  }
+
+  async tap(target) {
+    const p = await this.where(target);
+    await this.touch('touchStart', [p]);
+    await sleep(60);
+    await this.touch('touchEnd', []);
+    await sleep(60);
+  }
+
+  // A finger put on a tool and rubbed back and forth through the middle of
+  // `over` with the tool's working end, as the e2e scripts rub: 0.6 world
+  // units either side, a quarter of a second a pass.
+  async rub(tool, over, strokes) {
+    let finger = await this.where(tool);
+    await this.touch('touchStart', [finger]);
+    await sleep(100);  // the tool may jump under the finger
+    const work = await this.where('work:' + tool);
+    const offset = {x: work.x - finger.x, y: work.y - finger.y};
+    const centre = await this.where(over);
+    const origin = await this.where('0,0'), unit = await this.where('1,0');
+    const reach = 0.6 * Math.abs(unit.x - origin.x);
+    const moveTo = async (x, y) => {
+      const to = {x: x - offset.x, y: y - offset.y};
+      for (let k = 1; k <= 15; k++) {
+        await this.touch('touchMove', [{x: finger.x + (to.x - finger.x) * k / 15,
+                                        y: finger.y + (to.y - finger.y) * k / 15}]);
+        await sleep(16);
+      }
+      finger = to;
+    };
+    const side = work.x <= centre.x ? -1 : 1;
+    await moveTo(centre.x + side * reach, centre.y);
+    for (let i = 0; i < strokes; i++) await moveTo(centre.x + (i % 2 ? side : -side) * reach, centre.y);
+    await this.touch('touchEnd', []);
+  }
+
+  async shot(name) {
+    await this.page.screenshot({path: path.join(this.dir, name + '.png')});
+  }
+}
+
+async function playAt(browser, base, size) {
+  const dir = path.join(outDir, size.name);
+  fs.mkdirSync(dir, {recursive: true});
+  const context = await browser.createBrowserContext();  // storage of its own
+  const page = await context.newPage();
+  await page.setViewport({width: size.width, height: size.height, deviceScaleFactor: size.dpr,
+                          hasTouch: true, isMobile: size.mobile});
+  const play = new Play(page, size, dir);
+  play.cdp = await page.createCDPSession();
+  try {
+    const started = Date.now();
+    await page.goto(base + '?trace');
+    await play.until('@scene MainMenu');
+    const loaded = Date.now() - started;
+    const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    const want = [size.width * size.dpr, size.height * size.dpr];
+    if (canvas[0] !== want[0] || canvas[1] !== want[1])
+      play.fail(`the canvas is ${canvas.join('x')} pixels, not ${want.join('x')}`);
+    await sleep(500);
+    await play.shot('1_consent');
+
+    // The grown-up's answer, then the child's way into level 1.
+    let from = play.lines.length;
+    await play.tap('AcceptButton');
+    await play.until('@pref InitailScene=1', from);
+    await sleep(300);
+    await play.shot('2_menu');
+    from = play.lines.length;
+    await play.tap('play');
+    await play.until('@scene FirstSelectionScene', from);
+    await sleep(700);
+    await play.shot('3_hands');
+    from = play.lines.length;
+    await play.tap('Hand1');
+    await play.until('@scene SecondSelectionScene', from);
+    await sleep(700);
+    await play.shot('4_levels');
+    from = play.lines.length;
+    await play.tap('Button1');
+    await play.until('@scene Scene1', from, 30000);
+    await play.until('@ad interstitial', from);
+    await sleep(500);
+    await play.tap('4.45,2.75');  // the interstitial's close button
+    await sleep(1500);
+    await play.shot('5_level1');
+
+    // The first step of the level: the brush, rubbed over the nail's dust.
+    from = play.lines.length;
+    await play.tap('NailDustBtn');
+    await sleep(1200);
+    await play.rub('NailDustBrush', 'dustOnNail1', 17);
+    await play.until('@sound task2', from);
+    await sleep(500);
+    await play.shot('6_brushed');
+
+    // The page hidden (another tab, the phone's home button) and shown again.
+    from = play.lines.length;
+    await page.evaluate(hidden => {
+      for (const [key, value] of [['hidden', hidden], ['visibilityState', hidden ? 'hidden' : 'visible']])
+        Object.defineProperty(document, key, {value, configurable: true});
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, true);
+    await play.until('@background', from);
+    await page.evaluate(() => {
+      for (const [key, value] of [['hidden', false], ['visibilityState', 'visible']])
+        Object.defineProperty(document, key, {value, configurable: true});
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await play.until('@foreground', from);
+
+    // A reload keeps what was stored: the menu starts without the consent panel.
+    await sleep(500);  // the preferences reach IndexedDB
+    from = play.lines.length;
+    await page.reload();
+    await play.until('@scene MainMenu', from);
+    await play.until('@ad init consent=true', from);
+    await sleep(500);
+    await play.shot('7_reloaded');
+    console.log(`ok   ${size.name}: first scene ${loaded} ms after the page was asked for`);
+  } catch (e) {
+    if (!play.problems.length) play.problems.push(e.message);
+  } finally {
+    fs.writeFileSync(path.join(dir, 'trace.txt'), play.lines.join('\n') + '\n');
+    await context.close();
+  }
+  for (const p of play.problems) console.log(`FAIL ${size.name}: ${p} (trace: ${dir}/trace.txt)`);
+  return play.problems.length === 0;
+}
+
+const server = await serve(buildDir);
+const base = `http://127.0.0.1:${server.address().port}/`;
+const browser = await puppeteer.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  headless: true,
+  // Root has no sandbox here; WebGL through Chromium's software GPU.
+  args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader'],
+});
+let ok = true;
+try {
+  for (const size of SIZES) ok = (await playAt(browser, base, size)) && ok;
+} finally {
+  await browser.close();
+  server.close();
+}
+process.exit(ok ? 0 : 1);
