@@ -31,6 +31,8 @@ import sys
 import tempfile
 import xml.etree.ElementTree as ET
 
+from pack_pngs import pack as pack_png
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ASSETS = os.path.join(ROOT, "assets")
 ART = os.path.join(ASSETS, "art")
@@ -271,6 +273,9 @@ def bake_one(svg_path, png_path, tmp):
               "-define", "png:exclude-chunks=date,time",
               "-define", "png:compression-level=9", "PNG32:" + out], input=rgba)
     shutil.move(out, png_path)
+    # Packed tighter, the same pixels (tools/pack_pngs.py), where zopfli is here.
+    if shutil.which("zopflipng"):
+        pack_png(png_path)
     px = (pivot_px[0] - cx) / cw
     py = (pivot_px[1] - cy) / ch
     return {"w": cw, "h": ch, "pivot": [round(px, 4), round(py, 4)]}
