@@ -34,7 +34,7 @@ set(HANDSPA_WEB_LINK
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=64MB
   -sENVIRONMENT=web
-  -sEXPORTED_RUNTIME_METHODS=[ccall]
+  -sEXPORTED_RUNTIME_METHODS=[ccall,FS]
   # What SDL's audio code calls in Emscripten's own JavaScript (a file, since
   # the names start with '$').
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/src/web/library_functions.txt)

@@ -6,8 +6,8 @@
 // Each size starts with fresh storage: the consent panel, Play, a hand,
 // level 1, the first brush strokes; the game's trace (sent to the console)
 // must show each step, and a screenshot of each lands in OUTDIR/SIZE/.
-// A reload keeps the consent answer; a hidden page is the app in the
-// background (sound paused, no frames) until it shows again.
+// A reload keeps the consent answer and the unlocks; a hidden page is the
+// app in the background (sound paused, no frames) until it shows again.
 
 import fs from 'node:fs';
 import http from 'node:http';
@@ -217,6 +217,35 @@ async function playAt(browser, base, size) {
     await play.until('@ad init consent=true', from);
     await sleep(500);
     await play.shot('7_reloaded');
+
+    // An unlock stored before a reload opens its level after it: the stored
+    // file gains level 2's unlock (alone, without the copy beside it, as a
+    // file written by hand is trusted), and level 2's button starts level 2.
+    const stored = await page.evaluate(() => {
+      const dir = '/libsdl/handspa/HandSpa/';
+      const text = Module.FS.readFile(dir + 'prefs.txt', {encoding: 'utf8'});
+      const lines = text.split('\n').filter(l => l && !l.startsWith('#'));
+      Module.FS.writeFile(dir + 'prefs.txt', lines.concat(['level2_saves=1']).join('\n') + '\n');
+      Module.FS.unlink(dir + 'prefs.txt.last-good');
+      Module.syncPreferences();
+      return text;
+    });
+    if (!/^InitailScene=1$/m.test(stored)) play.fail(`the stored preferences lack the consent answer: ${stored}`);
+    await sleep(500);
+    from = play.lines.length;
+    await page.reload();
+    await play.until('@scene MainMenu', from);
+    await sleep(500);
+    from = play.lines.length;
+    await play.tap('play');
+    await play.until('@scene FirstSelectionScene', from);
+    await sleep(700);
+    await play.tap('Hand1');
+    await play.until('@scene SecondSelectionScene', from);
+    await sleep(700);
+    await play.shot('8_level2_open');
+    await play.tap('Button2');
+    await play.until('@scene Scene2', from, 30000);
     console.log(`ok   ${size.name}: first scene ${loaded} ms after the page was asked for`);
   } catch (e) {
     if (!play.problems.length) play.problems.push(e.message);
