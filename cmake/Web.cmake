@@ -8,6 +8,9 @@
 # reader), libjpeg need not be.
 find_package(PNG REQUIRED)
 add_library(JPEG::JPEG INTERFACE IMPORTED)
+# harfbuzz's package file (SDL2_ttf's shaping) names the thread library, which
+# is a set of stubs in a build without threads.
+find_package(Threads REQUIRED)
 
 # The static libraries' package files name their targets NAME::NAME-static.
 foreach(lib SDL2_image SDL2_mixer SDL2_ttf)

@@ -2,19 +2,26 @@
 // Plays the browser build (build-web/, ./web) in Debian's Chromium, headless,
 // with touch events as a phone's screen sends them, at a desktop size and at
 // phone and tablet sizes:
-//     node tests/web/browser_test.mjs BUILD_WEB OUTDIR
+//     node tests/web/browser_test.mjs BUILD_WEB OUTDIR [HANDSPA]
 // Each size starts with fresh storage: the consent panel, Play, a hand,
 // level 1, the first brush strokes; the game's trace (sent to the console)
 // must show each step, and a screenshot of each lands in OUTDIR/SIZE/.
 // A reload keeps the consent answer and the unlocks; a hidden page is the
 // app in the background (sound paused, no frames) until it shows again.
+// With the native binary HANDSPA given, the page is also held to the frames
+// of tests/web/pictures.script, which the binary plays headless: each
+// picture must agree with the headless one (tools/compare_shots.py, 99% of
+// pixels within 8/255, as the window's pictures are held to).
 
+import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 
-const [buildDir, outDir] = process.argv.slice(2);
+const [buildDir, outDir, handspa] = process.argv.slice(2);
+const here = path.dirname(new URL(import.meta.url).pathname);
+const root = path.resolve(here, '../..');
 if (!buildDir || !outDir) {
   console.error('usage: node browser_test.mjs BUILD_WEB OUTDIR');
   process.exit(2);
@@ -134,9 +141,84 @@ class Play {
     await this.touch('touchEnd', []);
   }
 
+  // --- held to the frames of a script ---------------------------------------
+  async step(n) {
+    await this.page.evaluate(k => Module.ccall('handspa_step', 'number', ['number'], [k]), n);
+  }
+
+  // The commands of tests/web/pictures.script, as the native script runner
+  // plays them: a tap is a press and a frame, a release and a frame; "until"
+  // looks before each frame.
+  async playScript(file, dir) {
+    for (const line of fs.readFileSync(file, 'utf8').split('\n')) {
+      const [command, ...rest] = line.trim().split(/\s+/);
+      const arg = rest.join(' ');
+      if (!command || command.startsWith('#')) continue;
+      if (command === 'frames') {
+        await this.step(Number(arg));
+      } else if (command === 'shot') {
+        await this.page.screenshot({path: path.join(dir, arg)});
+      } else if (command === 'tap') {
+        const p = await this.where(arg);
+        await this.touch('touchStart', [p]);
+        await this.step(1);
+        await this.touch('touchEnd', []);
+        await this.step(1);
+      } else if (command === 'until') {
+        for (let i = 0; !this.lines.includes(arg); i++) {
+          if (i >= 600) this.fail(`${path.basename(file)}: no "${arg}" within 600 frames`);
+          await this.step(1);
+        }
+      } else {
+        this.fail(`${path.basename(file)}: the browser test does not play "${command}"`);
+      }
+    }
+  }
+
   async shot(name) {
     await this.page.screenshot({path: path.join(this.dir, name + '.png')});
   }
+}
+
+// The page held to the frames of pictures.script, against the same script
+// played headless by the native game at the same size.
+async function picturesAt(browser, base, size) {
+  const dir = path.join(outDir, size.name);
+  const mine = path.join(dir, 'pictures'), theirs = path.join(dir, 'headless');
+  fs.mkdirSync(mine, {recursive: true});
+  fs.mkdirSync(theirs, {recursive: true});
+  const script = path.join(here, 'pictures.script');
+  const pixels = `${size.width * size.dpr}x${size.height * size.dpr}`;
+  const problems = [];
+  try {
+    execFileSync(handspa, ['--headless', '--size', pixels, '--script', script, '--shots', theirs,
+                           '--prefs', path.join(theirs, 'prefs.txt'), '--trace', path.join(theirs, 'trace.txt')],
+                 {env: {...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy'}, stdio: 'pipe'});
+  } catch (e) {
+    problems.push(`the headless run of pictures.script failed: ${e.stderr}`);
+    return problems;
+  }
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({width: size.width, height: size.height, deviceScaleFactor: size.dpr,
+                          hasTouch: true, isMobile: size.mobile});
+  const play = new Play(page, size, mine);
+  play.cdp = await page.createCDPSession();
+  try {
+    await page.goto(base + '?trace&shots-only&held');
+    await play.until('@scene MainMenu');
+    await play.playScript(script, mine);
+    const compared = execFileSync('/usr/bin/python3', [path.join(root, 'tools', 'compare_shots.py'),
+                                                        '--diff', path.join(dir, 'differences'), theirs, mine],
+                                  {stdio: 'pipe'}).toString();
+    console.log(compared.trim().split('\n').map(l => `     ${size.name} ${l}`).join('\n'));
+  } catch (e) {
+    problems.push(e.stdout ? `the pictures disagree:\n${e.stdout}` : e.message);
+  } finally {
+    fs.writeFileSync(path.join(mine, 'trace.txt'), play.lines.join('\n') + '\n');
+    await context.close();
+  }
+  return problems;
 }
 
 async function playAt(browser, base, size) {
@@ -159,11 +241,16 @@ async function playAt(browser, base, size) {
       play.fail(`the canvas is ${canvas.join('x')} pixels, not ${want.join('x')}`);
     await sleep(500);
     await play.shot('1_consent');
+    // No sound before the first touch (browsers allow none); it starts with it.
+    const audio = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext
+                                             ? Module.SDL2.audioContext.state : 'none');
+    if (await audio() !== 'suspended') play.fail(`the sound is ${await audio()} before the first touch`);
 
     // The grown-up's answer, then the child's way into level 1.
     let from = play.lines.length;
     await play.tap('AcceptButton');
     await play.until('@pref InitailScene=1', from);
+    if (await audio() !== 'running') play.fail(`the sound is ${await audio()} after the first touch`);
     await sleep(300);
     await play.shot('2_menu');
     from = play.lines.length;
@@ -202,12 +289,16 @@ async function playAt(browser, base, size) {
       document.dispatchEvent(new Event('visibilitychange'));
     }, true);
     await play.until('@background', from);
+    await sleep(200);
+    if (await audio() !== 'suspended') play.fail(`the sound is ${await audio()} on a hidden page`);
     await page.evaluate(() => {
       for (const [key, value] of [['hidden', false], ['visibilityState', 'visible']])
         Object.defineProperty(document, key, {value, configurable: true});
       document.dispatchEvent(new Event('visibilitychange'));
     });
     await play.until('@foreground', from);
+    await sleep(200);
+    if (await audio() !== 'running') play.fail(`the sound is ${await audio()} when the page shows again`);
 
     // A reload keeps what was stored: the menu starts without the consent panel.
     await sleep(500);  // the preferences reach IndexedDB
@@ -253,6 +344,7 @@ async function playAt(browser, base, size) {
     fs.writeFileSync(path.join(dir, 'trace.txt'), play.lines.join('\n') + '\n');
     await context.close();
   }
+  if (handspa) play.problems.push(...await picturesAt(browser, base, size));
   for (const p of play.problems) console.log(`FAIL ${size.name}: ${p} (trace: ${dir}/trace.txt)`);
   return play.problems.length === 0;
 }
@@ -263,7 +355,9 @@ const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
   headless: true,
   // Root has no sandbox here; WebGL through Chromium's software GPU.
-  args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader'],
+  // No sound before a touch, as in a browser that a person uses.
+  args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
+         '--autoplay-policy=document-user-activation-required'],
 });
 let ok = true;
 try {

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The browser test under CTest: run.sh BUILD_WEB OUTDIR. Skipped (status 77)
+# The browser test under CTest: run.sh BUILD_WEB OUTDIR HANDSPA (the native
+# binary plays the headless pictures it is compared with). Skipped (status 77)
 # only where Debian's Chromium is not installed (./test installs it when it
 # can); a missing browser build or test driver is a failure.
 set -u
-build=$1 out=$2
+build=$1 out=$2 game=$3
 here=$(cd "$(dirname "$0")" && pwd)
 chromium=${CHROMIUM:-/usr/bin/chromium}
 if [ ! -x "$chromium" ]; then
@@ -19,4 +20,4 @@ if [ ! -d "$here/node_modules/puppeteer-core" ]; then
     exit 1
 fi
 rm -rf "$out"
-exec node "$here/browser_test.mjs" "$build" "$out"
+exec node "$here/browser_test.mjs" "$build" "$out" "$game"

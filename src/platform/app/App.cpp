@@ -146,6 +146,10 @@ bool App::setUp(std::string& error) {
         pacer_.setRate(window_->refreshRate());
         if (!paced_) window_->setVsync(false);
         pacer_.setVsync(window_->vsync());
+        // The window's own events of its making (a browser's canvas sends
+        // hidden, then shown) say nothing of the app going away and back.
+        SDL_PumpEvents();
+        SDL_FlushEvent(SDL_WINDOWEVENT);
     }
     trace->line("@renderer " + (window_ ? window_->rendererName() : std::string("software")));
     if (window_ && !window_->fallback().empty())
@@ -228,10 +232,21 @@ void App::pumpEvents() {
             world_->services().audio->pauseAll();
             world_->pointer().reset();
             world_->services().trace.line("@background");
+#ifdef __EMSCRIPTEN__
+            // A hidden page's sound stops at its source: no mixing, no callbacks.
+            EM_ASM({
+                if (Module.SDL2 && Module.SDL2.audioContext) Module.SDL2.audioContext.suspend();
+            });
+#endif
         }
         if (ev.foreground && background_) {
             background_ = false;
             world_->services().trace.line("@foreground");
+#ifdef __EMSCRIPTEN__
+            EM_ASM({
+                if (Module.SDL2 && Module.SDL2.audioContext) Module.SDL2.audioContext.resume();
+            });
+#endif
             world_->services().audio->resumeAll();
             lastTicks_ = 0;  // the time away does not count
             pacer_.restart();
@@ -377,6 +392,9 @@ int App::run(const std::string& firstScene) {
         // page is hidden. This does not return: main's objects stay alive.
         emscripten_set_main_loop_arg(
             [](void* self) {
+                // A page that holds the game (the browser test's Module.held)
+                // runs frames only when it steps them (handspa_step).
+                if (EM_ASM_INT({ return Module.held ? 1 : 0; })) return;
                 auto& app = *static_cast<App*>(self);
                 if (!app.runFrames(1)) app.endInBrowser();
             },
@@ -400,6 +418,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* handspa_where(const char* target) {
     answer.clear();
     if (browserApp && target) answer = browserApp->whereOnScreen(target);
     return answer.c_str();
+}
+
+// For the browser test: n frames now, then the picture drawn, as a script's
+// "frames N" and "shot" do (with ?shots-only the frames are 1/60 s each).
+extern "C" EMSCRIPTEN_KEEPALIVE int handspa_step(int frames) {
+    if (!browserApp) return 0;
+    return browserApp->stepInBrowser(frames) ? 1 : 0;
+}
+
+bool App::stepInBrowser(int frames) {
+    const bool running = runFrames(frames);
+    draw();
+    return running;
 }
 
 std::string App::whereOnScreen(const std::string& target) {

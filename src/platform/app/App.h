@@ -79,6 +79,8 @@ public:
     /// work point of a tool "work:NAME"), for the browser test; "" when there
     /// is none.
     std::string whereOnScreen(const std::string& target);
+    /// Runs n frames and draws the last, for the browser test; false once the game quit.
+    bool stepInBrowser(int frames);
 
 private:
 #endif
