@@ -308,6 +308,17 @@ async function playAt(browser, base, size) {
     await play.until('@ad init consent=true', from);
     await sleep(500);
     await play.shot('7_reloaded');
+    // Escape is the back key: the quit box (after its interstitial), then No.
+    from = play.lines.length;
+    await page.keyboard.press('Escape');
+    await play.until('@ad interstitial', from);
+    await sleep(300);
+    await play.tap('4.45,2.75');
+    await play.until('@ad native nativeAd on', from);
+    await sleep(500);
+    await play.shot('7b_quit_box');
+    await play.tap('No');
+    await play.until('@ad native nativeAd off', from);
 
     // An unlock stored before a reload opens its level after it: the stored
     // file gains level 2's unlock (alone, without the copy beside it, as a
