@@ -541,6 +541,8 @@ TEST_F(PreferencesTest, ADamagedFileIsRecoveredFromTheLastGoodCopyBesideIt) {
          "is missing; recovered from PATH.last-good"},
         {"cut off at a line's end beside a copy", "level2_saves=1\n", checked("level2_saves=1\nlevel3_saves=1\n"),
          false, 1, "is damaged (its check line is missing); kept as PATH.damaged; recovered"},
+        {"without its check beside a damaged copy: trusted, as written by hand",
+         "level2_saves=1\n", "lev", false, 1, ""},
         {"damaged, the copy damaged too", "lev", "level2_saves=", false, 0,
          "is damaged (line 1); kept as PATH.damaged; PATH.last-good is damaged too; "
          "starting from defaults"},
@@ -560,6 +562,10 @@ TEST_F(PreferencesTest, ADamagedFileIsRecoveredFromTheLastGoodCopyBesideIt) {
         auto p = make();
         p.load();
         EXPECT_EQ(p.get("level2_saves"), c.level2);
+        if (c.says.empty()) {
+            EXPECT_TRUE(warnings_.empty()) << warnings_[0];
+            continue;
+        }
         ASSERT_EQ(warnings_.size(), 1u);
         std::string says = c.says;
         for (std::size_t at; (at = says.find("PATH")) != std::string::npos;) says.replace(at, 4, path_);

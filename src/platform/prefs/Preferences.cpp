@@ -213,7 +213,7 @@ Preferences::Reading Preferences::read(const std::string& path) {
         // No preferences file of this game grows so large: damaged.
         const bool large = why.rfind("larger than", 0) == 0;
         r.state = large ? Reading::Damaged : Reading::Unreadable;
-        r.why = why.rfind("cannot be read", 0) == 0 ? why : large ? why : "cannot be read (" + why + ")";
+        r.why = large || why.rfind("cannot be read", 0) == 0 ? why : "cannot be read (" + why + ")";
         return r;
     }
     Parsed parsed = parse(*text);
@@ -236,11 +236,11 @@ void Preferences::load() {
     removeStaleTemporaries();
 
     Reading file = read(path_);
-    // A file without its check line is trusted only where no copy was ever
-    // kept beside it: the game always writes both, each with its check, so
-    // beside a copy it is a file cut off at the end of a line.
+    // A file without its check line is trusted unless a good copy lies
+    // beside it: the game always writes both, each with its check, so beside
+    // one it is a file cut off at the end of a line.
     Reading copy = read(lastGoodPath());
-    if (file.state == Reading::Good && !file.checked && copy.state != Reading::Missing) {
+    if (file.state == Reading::Good && !file.checked && copy.state == Reading::Good) {
         file.state = Reading::Damaged;
         file.why = "its check line is missing";
     }

@@ -25,7 +25,8 @@ namespace hs {
 /// a last line without its newline, which is how a cut-off file looks, a
 /// check that does not match) is damage, and damage anywhere means the whole
 /// file is not trusted. A file without its check line (written by hand, or
-/// by a game from before the checks) is trusted when no copy lies beside it.
+/// by a game from before the checks) is trusted unless a good copy lies
+/// beside it.
 ///
 /// A damaged file is moved aside to "FILE.damaged" and the values come from
 /// the last good copy (or are all defaults when it is missing or damaged
