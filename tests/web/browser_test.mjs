@@ -11,7 +11,9 @@
 // With the native binary HANDSPA given, the page is also held to the frames
 // of tests/web/pictures.script, which the binary plays headless: each
 // picture must agree with the headless one (tools/compare_shots.py, 99% of
-// pixels within 8/255, as the window's pictures are held to).
+// pixels within 8/255, as the window's pictures are held to). And the page
+// plays every end-to-end script (tests/e2e/*.script, the whole road of the
+// game among them) with its screenshots held to the headless ones the same way.
 
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
@@ -39,13 +41,15 @@ const SIZES = [
 const TYPES = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                '.data': 'application/octet-stream'};
 
-// The build folder on a port of its own.
-function serve(folder) {
+// The build folder on a port of its own, and the end-to-end scripts under /e2e/.
+function serve(folder, scripts) {
   const dir = path.resolve(folder);
   const server = http.createServer((req, res) => {
-    const file = path.join(dir, decodeURIComponent(new URL(req.url, 'http://x').pathname));
+    const wanted = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const file = wanted.startsWith('/e2e/') && !wanted.includes('..')
+                     ? path.join(scripts, wanted.slice(5)) : path.join(dir, wanted);
     const name = file.endsWith('/') ? path.join(file, 'index.html') : file;
-    if (!name.startsWith(dir) || !fs.existsSync(name)) {
+    if ((!name.startsWith(dir) && !name.startsWith(scripts)) || !fs.existsSync(name)) {
       res.writeHead(404);
       res.end();
       return;
@@ -221,6 +225,62 @@ async function picturesAt(browser, base, size) {
   return problems;
 }
 
+// Every end-to-end script played by the page (?script=, frames of 1/60 s)
+// and by the native game headless; their screenshots compared.
+async function scriptsInBrowser(browser, base) {
+  const e2e = path.join(root, 'tests', 'e2e');
+  const problems = [];
+  for (const file of fs.readdirSync(e2e).filter(f => f.endsWith('.script')).sort()) {
+    const name = path.basename(file, '.script');
+    const dir = path.join(outDir, 'scripts', name);
+    const mine = path.join(dir, 'browser'), theirs = path.join(dir, 'headless');
+    fs.mkdirSync(mine, {recursive: true});
+    fs.mkdirSync(theirs, {recursive: true});
+    // "# scene: NAME" on the first line starts the script in that scene.
+    const first = fs.readFileSync(path.join(e2e, file), 'utf8').split('\n')[0];
+    const scene = first.startsWith('# scene: ') ? first.slice(9).trim() : '';
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport({width: 1350, height: 900});
+    const lines = [];
+    page.on('console', m => lines.push(m.text()));
+    try {
+      await page.goto(`${base}?shots-only&script=/e2e/${file}` + (scene ? `&scene=${scene}` : ''));
+      await page.waitForFunction(() => typeof Module !== 'undefined' && Module.scriptStatus !== undefined,
+                                 {timeout: 300000, polling: 250});
+      const status = await page.evaluate(() => Module.scriptStatus);
+      if (status !== 0) {
+        problems.push(`${file} in the browser: status ${status}: ${lines.filter(l => l.startsWith('handspa:')).join(' ')}`);
+        continue;
+      }
+      const shots = await page.evaluate(() => Module.FS.readdir('/shots').filter(f => f.endsWith('.png')).map(f => {
+        const bytes = Module.FS.readFile('/shots/' + f);
+        let text = '';
+        for (let i = 0; i < bytes.length; i += 0x8000)
+          text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+        return [f, btoa(text)];
+      }));
+      for (const [f, data] of shots) fs.writeFileSync(path.join(mine, f), Buffer.from(data, 'base64'));
+      execFileSync(handspa, ['--headless', ...(scene ? ['--scene', scene] : []), '--script', path.join(e2e, file),
+                             '--shots', theirs, '--prefs', path.join(theirs, 'prefs.txt'),
+                             '--trace', path.join(theirs, 'trace.txt')],
+                   {env: {...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy'}, stdio: 'pipe'});
+      const compared = execFileSync('/usr/bin/python3', [path.join(root, 'tools', 'compare_shots.py'),
+                                                          '--diff', path.join(dir, 'differences'), theirs, mine],
+                                    {stdio: 'pipe'}).toString().trim().split('\n');
+      console.log(`ok   ${file}: played in the browser, ${shots.length} pictures agree with headless ones` +
+                  ` (the least: ${compared.map(l => /([\d.]+)% agree/.exec(l)).filter(Boolean)
+                                           .map(m => Number(m[1])).sort((a, b) => a - b)[0]}%)`);
+    } catch (e) {
+      problems.push(`${file}: ${e.stdout ? 'the pictures disagree:\n' + e.stdout : e.stderr || e.message}`);
+    } finally {
+      fs.writeFileSync(path.join(mine, 'console.txt'), lines.join('\n') + '\n');
+      await context.close();
+    }
+  }
+  return problems;
+}
+
 async function playAt(browser, base, size) {
   const dir = path.join(outDir, size.name);
   fs.mkdirSync(dir, {recursive: true});
@@ -360,11 +420,12 @@ async function playAt(browser, base, size) {
   return play.problems.length === 0;
 }
 
-const server = await serve(buildDir);
+const server = await serve(buildDir, path.join(root, 'tests', 'e2e'));
 const base = `http://127.0.0.1:${server.address().port}/`;
 const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
   headless: true,
+  protocolTimeout: 600000,  // a whole script plays inside one call
   // Root has no sandbox here; WebGL through Chromium's software GPU.
   // No sound before a touch, as in a browser that a person uses.
   args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
@@ -373,6 +434,11 @@ const browser = await puppeteer.launch({
 let ok = true;
 try {
   for (const size of SIZES) ok = (await playAt(browser, base, size)) && ok;
+  if (handspa) {
+    const problems = await scriptsInBrowser(browser, base);
+    for (const p of problems) console.log(`FAIL ${p}`);
+    ok = ok && problems.length === 0;
+  }
 } finally {
   await browser.close();
   server.close();

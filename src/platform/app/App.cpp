@@ -378,6 +378,10 @@ int App::run(const std::string& firstScene) {
             if (status == kScriptPassed) status = kScriptFailed;
         }
         reportPace();
+#ifdef __EMSCRIPTEN__
+        // The page that played the script reads how it ended (the browser test).
+        EM_ASM({ Module.scriptStatus = $0; }, status);
+#endif
         return exitStatus(status);
     }
     // Random play with an event budget runs until the budget is spent.

@@ -17,6 +17,7 @@ ShotWriter::ShotWriter(std::size_t maxQueued, unsigned workers)
     // The game's own thread keeps one core; encoding takes the others, up to three.
     const unsigned cores = hardwareThreads();
     maxWorkers_ = workers ? workers : std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 3u);
+    if (!threadsAvailable()) maxWorkers_ = 0;  // written at once, on the game's thread
 }
 
 ShotWriter::~ShotWriter() {
@@ -36,6 +37,11 @@ bool ShotWriter::save(const std::string& path, int w, int h, const std::uint32_t
     if (!probe) return false;
     SDL_RWclose(probe);
 
+    if (maxWorkers_ == 0) {
+        if (!writePng(path, w, h, argb, pitch, PngKind::Frame, text))
+            failed_.push_back(path + ": " + SDL_GetError());
+        return true;
+    }
     Job job{path, std::move(text), w, h,
             std::vector<std::uint32_t>(std::size_t(w) * std::size_t(h))};
     for (int y = 0; y < h; ++y)
