@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Plays the browser build (build-web/, ./web) in Debian's Chromium, headless,
-// with touch events as a phone's screen sends them, at a desktop size and at
-// phone and tablet sizes:
+// with the mouse at a desktop size and with touch events as a phone's screen
+// sends them at phone and tablet sizes:
 //     node tests/web/browser_test.mjs BUILD_WEB OUTDIR [HANDSPA]
 // Each size starts with fresh storage: the consent panel, Play, a hand,
 // level 1, the first brush strokes; the game's trace (sent to the console)
@@ -104,10 +104,18 @@ class Play {
     return at;
   }
 
+  // A finger on a touch screen; on the desktop size, the mouse.
   async touch(type, points) {
-    await this.cdp.send('Input.dispatchTouchEvent', {
-      type, touchPoints: points.map(p => ({x: p.x, y: p.y, id: 0, radiusX: 6, radiusY: 6, force: 1})),
-    });
+    if (this.size.mobile) {
+      await this.cdp.send('Input.dispatchTouchEvent', {
+        type, touchPoints: points.map(p => ({x: p.x, y: p.y, id: 0, radiusX: 6, radiusY: 6, force: 1})),
+      });
+      return;
+    }
+    const mouse = this.page.mouse;
+    if (type === 'touchEnd') return mouse.up();
+    await mouse.move(points[0].x, points[0].y);
+    if (type === 'touchStart') await mouse.down();
   }
 
   async tap(target) {
