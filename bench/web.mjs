@@ -7,7 +7,7 @@
 // - from asking for the page to its first drawn frame, in headless Chromium
 //   here (the median of five loads, each with an empty cache);
 // - frames a second and the page's main-thread share of a core over ten
-//   seconds of the main menu and of level 1.
+//   seconds of the main menu and of level 1 (started with ?scene=Scene1).
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -89,5 +89,16 @@ await page.goto(base);
 await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun, {timeout: 30000});
 await sleep(1500);
 await pace(page, cdp, 'main menu (consent panel)');
+// Level 1 straight away (?scene=), with its interstitial closed by a click.
+await page.goto(base + '&scene=Scene1');
+await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun, {timeout: 30000});
+await sleep(1500);
+const close = await page.evaluate(() => Module.ccall('handspa_where', 'string', ['string'], ['4.45,2.75']));
+if (close) {
+  const [x, y] = close.split(' ').map(Number);
+  await page.mouse.click(x, y);
+}
+await sleep(1000);
+await pace(page, cdp, 'level 1');
 await browser.close();
 server.close();
