@@ -9,13 +9,13 @@
 // - frames a second and the page's main-thread share of a core over ten
 //   seconds of the main menu and of level 1 (started with ?scene=Scene1).
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import {createRequire} from 'node:module';
 
 const require = createRequire(new URL('../tests/web/package.json', import.meta.url));
 const puppeteer = require('puppeteer-core');
+const {serve} = await import(new URL('../tests/web/serve.mjs', import.meta.url));
 const dir = path.resolve(process.argv[2] || new URL('../build-web', import.meta.url).pathname);
 
 const files = ['index.html', 'handspa.js', 'handspa.wasm', 'handspa.data'];
@@ -30,14 +30,7 @@ for (const f of files) {
 }
 console.log(`${'all'.padEnd(14)} ${(raw / 1e6).toFixed(2).padStart(6)} MB ${(gz / 1e6).toFixed(2).padStart(6)} MB ${(br / 1e6).toFixed(2).padStart(6)} MB  (goal: at most 4 MB)`);
 
-const TYPES = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm'};
-const server = http.createServer((req, res) => {
-  const name = path.join(dir, new URL(req.url, 'http://x').pathname.replace(/\/$/, '/index.html'));
-  if (!name.startsWith(dir) || !fs.existsSync(name)) return res.writeHead(404).end();
-  res.writeHead(200, {'Content-Type': TYPES[path.extname(name)] || 'application/octet-stream'});
-  fs.createReadStream(name).pipe(res);
-});
-await new Promise(r => server.listen(0, '127.0.0.1', r));
+const server = await serve(dir);
 const base = `http://127.0.0.1:${server.address().port}/?trace`;
 const browser = await puppeteer.launch({executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
   headless: true, args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader']});

@@ -17,9 +17,10 @@
 
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
+
+import {serve} from './serve.mjs';
 
 const [buildDir, outDir, handspa] = process.argv.slice(2);
 const here = path.dirname(new URL(import.meta.url).pathname);
@@ -37,28 +38,6 @@ const SIZES = [
   {name: '2400x1080', width: 800, height: 360, dpr: 3, mobile: true},
   {name: '1280x800', width: 1280, height: 800, dpr: 1, mobile: true},
 ];
-
-const TYPES = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-               '.data': 'application/octet-stream'};
-
-// The build folder on a port of its own, and the end-to-end scripts under /e2e/.
-function serve(folder, scripts) {
-  const dir = path.resolve(folder);
-  const server = http.createServer((req, res) => {
-    const wanted = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const file = wanted.startsWith('/e2e/') && !wanted.includes('..')
-                     ? path.join(scripts, wanted.slice(5)) : path.join(dir, wanted);
-    const name = file.endsWith('/') ? path.join(file, 'index.html') : file;
-    if ((!name.startsWith(dir) && !name.startsWith(scripts)) || !fs.existsSync(name)) {
-      res.writeHead(404);
-      res.end();
-      return;
-    }
-    res.writeHead(200, {'Content-Type': TYPES[path.extname(name)] || 'application/octet-stream'});
-    fs.createReadStream(name).pipe(res);
-  });
-  return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 const sleep = ms => new Promise(r => setTimeout(r, ms));
 
