@@ -273,9 +273,10 @@ def bake_one(svg_path, png_path, tmp):
               "-define", "png:exclude-chunks=date,time",
               "-define", "png:compression-level=9", "PNG32:" + out], input=rgba)
     shutil.move(out, png_path)
-    # Packed tighter, the same pixels (tools/pack_pngs.py), where zopfli is here.
+    # Packed tighter (tools/pack_pngs.py): a palette where it looks the same,
+    # where pngquant is here, and zopfli's lossless packing where that is.
     if shutil.which("zopflipng"):
-        pack_png(png_path)
+        pack_png(png_path, lossless=not shutil.which("pngquant"))
     px = (pivot_px[0] - cx) / cw
     py = (pivot_px[1] - cy) / ch
     return {"w": cw, "h": ch, "pivot": [round(px, 4), round(py, 4)]}
