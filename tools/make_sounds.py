@@ -6,8 +6,8 @@
     python3 tools/make_sounds.py pop ding    # make these clips again
 
 Effects are synthesised with sox (and a little additive synthesis here for
-bells and bubbles), the spoken praise words come from espeak-ng brightened and
-raised with sox, and the jingles and the music loop are small MIDI tunes
+bells and bubbles), the spoken praise words come from festival's US English
+HTS voice, brightened a little with sox, and the jingles and the music loop are small MIDI tunes
 written by this script and played by fluidsynth with the FluidR3 GM sound font.
 
 Loudness: every clip is scaled so that its loudest 50 ms window (RMS)
@@ -15,14 +15,16 @@ reaches the level of its group in LEVELS, without letting the
 sample peak pass -1 dBFS. Looping clips (spray, brush, music_loop) are cut so
 that their end runs straight into their start.
 
-Needs: sox with OGG Vorbis (Debian: sox, libsox-fmt-base), espeak-ng,
-fluidsynth and fluid-soundfont-gm.
+Needs: sox with OGG Vorbis (Debian: sox, libsox-fmt-base), festival with
+festvox-us-slt-hts, fluidsynth and fluid-soundfont-gm. tools/check_sounds.py
+checks what this makes (the words understood, levels, the music's loop).
 """
 import argparse
 import array
 import math
 import os
 import random
+import re
 import shutil
 import struct
 import subprocess
@@ -35,6 +37,7 @@ OUT = os.path.join(ROOT, "assets", "sounds")
 SOUNDFONT = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
 SR = 44100
 QUALITY = "3"          # Vorbis quality (-1..10): small files, clean enough for effects
+MUSIC_QUALITY = "1"    # the 96 s of music, soft and under everything: half the size of 3
 PEAK_LIMIT = -1.0      # dBFS
 
 # loudest-window RMS per group, dBFS
@@ -131,9 +134,23 @@ def finish(src, name, group, tmp):
     mono = os.path.join(tmp, name + ".mono.wav")
     sox(src, "-b", "16", mono, "channels", "1", "rate", "-v", SR)
     peak, rms_pk = levels(mono)
+    if LEVELS[group] - rms_pk > PEAK_LIMIT - peak + 0.5:
+        # a sharp transient (a snip) would stay quieter than its group: its
+        # peaks are limited instead, pushed until it is as loud as the others
+        source, push = mono, LEVELS[group] - rms_pk - (PEAK_LIMIT - peak)
+        mono = os.path.join(tmp, name + ".limited.wav")
+        for _ in range(6):
+            sox(source, mono, "gain", "%.2f" % (PEAK_LIMIT - peak), "gain", "-l", "%.2f" % push,
+                "gain", "%.2f" % PEAK_LIMIT)
+            peak2, rms2 = levels(mono)
+            if rms2 >= LEVELS[group] - 0.5:
+                break
+            push += LEVELS[group] - rms2
+        peak, rms_pk = levels(mono)
     gain = min(LEVELS[group] - rms_pk, PEAK_LIMIT - peak)
     out = os.path.join(OUT, name + ".ogg")
-    sox(mono, "--comment", "", "-C", QUALITY, out + ".tmp.ogg", "gain", "%.2f" % gain)
+    quality = MUSIC_QUALITY if group == "music" else QUALITY
+    sox(mono, "--comment", "", "-C", quality, out + ".tmp.ogg", "gain", "%.2f" % gain)
     os.replace(out + ".tmp.ogg", out)
     dec = os.path.join(tmp, name + ".check.wav")
     sox(out, "-b", "16", dec)
@@ -402,69 +419,181 @@ def make_jingle(name, tmp, out):
 
 # --- praise words -------------------------------------------------------------
 
-PRAISE = ["Great!", "Well done!", "Super!", "Wow!", "Awesome!", "Good job!", "Yay!"]
+# (the word, how festival should say it if not by its own lexicon, a pitch
+# lift in cents). Festival's HTS voice says "Wow!" much like "well"; said with
+# an open vowel and raised, the way an excited "Wow!" is, it is heard as itself.
+PRAISE = [
+    ("Great!", None, 0),
+    ("Well done!", None, 0),
+    ("Super!", None, 0),
+    ("Wow!", "((w ao) 1)", 300),
+    ("Awesome!", None, 0),
+    ("Good job!", None, 0),
+    ("Yay!", None, 0),
+]
+VOICE = "voice_cmu_us_slt_arctic_hts"   # Debian: festival, festvox-us-slt-hts
+
+
+def say(text, wav, lexicon=None):
+    """Festival's US English female HTS voice (32 kHz) says text into wav."""
+    word = re.sub(r"[^a-z ]", "", text.lower())
+    script = "(%s)\n" % VOICE
+    if lexicon:
+        script += "(lex.add.entry '(\"%s\" nil (%s)))\n" % (word, lexicon)
+    script += "(utt.save.wave (SynthText \"%s\") \"%s\" 'riff)\n" % (text, wav)
+    scm = wav + ".scm"
+    with open(scm, "w") as fh:
+        fh.write(script)
+    run(["festival", "-b", scm])
+    if not os.path.exists(wav):
+        raise SoundError("festival wrote nothing (is %s installed?)" % VOICE)
 
 
 def make_praise(index, tmp, out):
-    text = PRAISE[index]
+    text, lexicon, lift = PRAISE[index]
     raw = os.path.join(tmp, "say.wav")
-    # a light female voice, lively and a little slow, then raised and brightened
-    run(["espeak-ng", "-v", "en-us+f4", "-p", "72", "-s", "135", "-a", "160", "-g", "2",
-         "-w", raw, text])
-    bright = os.path.join(tmp, "bright.wav")
-    sox(raw, "-r", SR, bright,
-        "pitch", "260",                       # younger and brighter
-        "equalizer", "3200", "1.2q", "+4",    # presence
-        "treble", "+2", "6000",
-        "bass", "-4", "160",
-        "silence", "1", "0.01", "0.3%", "reverse", "silence", "1", "0.01", "0.3%", "reverse")
-    padded = os.path.join(tmp, "padded.wav")
-    sox(bright, padded, "pad", "0.02", "0")
-    reverb(padded, out, tmp, ("12", "40", "30"), 0.08, 0.06)
+    say(text, raw, lexicon)
+    # Brightened only a little: presence and air, no reverb and no pitch
+    # shift beyond the word's own (both blur the consonants a child hears).
+    effects = []
+    if lift:
+        effects += ["pitch", str(lift)]
+    effects += ["equalizer", "3200", "1.2q", "+3", "treble", "+2", "7000",
+                "silence", "1", "0.005", "0.05%", "reverse", "silence", "1", "0.005", "0.05%", "reverse",
+                "pad", "0.02", "0.03"]
+    trimmed = os.path.join(tmp, "trimmed.wav")
+    sox(raw, "-r", SR, trimmed, *effects)
+    sox(trimmed, out, "fade", "0", "-0", "0.03")   # its own step: sox knows the length now
 
 
 # --- music ------------------------------------------------------------------
 
 MUSIC_BPM = 100
-MUSIC_BARS = 8
+C_MAJOR, A_MINOR, F_MAJOR, G_MAJOR = (48, [60, 64, 67]), (45, [57, 60, 64]), (41, [57, 60, 65]), (43, [55, 59, 62])
+E_MINOR, D_MINOR = (40, [55, 59, 64]), (38, [57, 62, 65])
+
+# Five sections of 8 bars (96 s in all), each row one bar of (key or None, eighths).
+TUNE = [  # the tune: I-vi-IV-V twice
+    [(E5, 2), (G5, 1), (E5, 1), (C5, 2), (D5, 1), (E5, 1)],
+    [(A5, 2), (G5, 1), (E5, 1), (C5, 3), (None, 1)],
+    [(F5, 2), (A5, 1), (F5, 1), (C5, 2), (D5, 1), (F5, 1)],
+    [(G5, 2), (D5, 1), (E5, 1), (G5, 3), (None, 1)],
+    [(C6, 2), (G5, 1), (E5, 1), (G5, 2), (E5, 1), (C5, 1)],
+    [(A5, 2), (C6, 1), (A5, 1), (E5, 3), (None, 1)],
+    [(F5, 1), (E5, 1), (D5, 1), (F5, 1), (A5, 2), (G5, 2)],
+    [(D5, 2), (E5, 1), (D5, 1), (B5 - 12, 2), (G5 - 12, 2)],
+]
+TUNE_CHORDS = [C_MAJOR, A_MINOR, F_MAJOR, G_MAJOR] * 2
+BRIDGE = [  # a new tune over IV-V-iii-vi-ii-V-I-I
+    [(A5, 2), (C6, 2), (A5, 2), (F5, 2)],
+    [(B5, 2), (D6, 2), (B5, 2), (G5, 2)],
+    [(G5, 3), (E5, 1), (G5, 2), (B5, 2)],
+    [(C6, 4), (A5, 2), (None, 2)],
+    [(D6, 2), (C6, 2), (A5, 2), (F5, 2)],
+    [(G5, 2), (B5, 2), (D6, 2), (B5, 2)],
+    [(C6, 2), (G5, 2), (E5, 2), (G5, 2)],
+    [(C6, 6), (None, 2)],
+]
+BRIDGE_CHORDS = [F_MAJOR, G_MAJOR, E_MINOR, A_MINOR, D_MINOR, G_MAJOR, C_MAJOR, C_MAJOR]
+CALM = [  # the quiet part: slow notes on a music box over a pad, no drums
+    [(E6, 4), (C6, 4)],
+    [(A5, 4), (C6, 4)],
+    [(G5, 6), (None, 2)],
+    [(D6, 4), (B5, 4)],
+    [(C6, 4), (E6, 4)],
+    [(F6, 4), (E6, 2), (C6, 2)],
+    [(D6, 4), (A5, 4)],
+    [(B5, 6), (None, 2)],
+]
+CALM_CHORDS = [A_MINOR, F_MAJOR, C_MAJOR, G_MAJOR, A_MINOR, F_MAJOR, D_MINOR, G_MAJOR]
+MUSIC_BARS = 40
+FLUTE, HARP, STRINGS, WARM_PAD = 73, 46, 48, 89
 
 
 def music_notes():
-    """A gentle tune in C over I-vi-IV-V, twice round; 8 bars of 4/4.
-    Marimba melody, nylon guitar off-beat chords, soft bass, a shaker, and a
-    glockenspiel answer at the end of each half."""
-    mel, gtr, bass, glk, drum = 0, 1, 2, 3, DRUMS
+    """A gentle tune in C, 40 bars in five sections: the tune on marimba with
+    nylon guitar; the tune on flute over marimba arpeggios; a bridge on
+    vibraphone with harp and strings; a calm part (music box over a warm pad,
+    no drums); the tune again, fuller, with glockenspiel answers."""
+    mel, acc, bass, glk, pad, mel2, drum = 0, 1, 2, 3, 4, 5, DRUMS
     notes = []
-    melody = [  # (key or None, eighths), one bar per row
-        [(E5, 2), (G5, 1), (E5, 1), (C5, 2), (D5, 1), (E5, 1)],
-        [(A5, 2), (G5, 1), (E5, 1), (C5, 3), (None, 1)],
-        [(F5, 2), (A5, 1), (F5, 1), (C5, 2), (D5, 1), (F5, 1)],
-        [(G5, 2), (D5, 1), (E5, 1), (G5, 3), (None, 1)],
-        [(C6, 2), (G5, 1), (E5, 1), (G5, 2), (E5, 1), (C5, 1)],
-        [(A5, 2), (C6, 1), (A5, 1), (E5, 3), (None, 1)],
-        [(F5, 1), (E5, 1), (D5, 1), (F5, 1), (A5, 2), (G5, 2)],
-        [(D5, 2), (E5, 1), (D5, 1), (B5 - 12, 2), (G5 - 12, 2)],
-    ]
-    chords = [(48, [60, 64, 67]), (45, [57, 60, 64]), (41, [57, 60, 65]), (43, [55, 59, 62])] * 2
-    for bar in range(MUSIC_BARS):
-        b0 = bar * 4
-        t = b0
-        for key, eighths in melody[bar]:
-            if key is not None:
-                notes.append((t, eighths * 0.5 * 0.9, mel, key, 92 if t == b0 else 80))
-            t += eighths * 0.5
-        root, triad = chords[bar]
-        for beat in (0, 2):
-            notes.append((b0 + beat, 1.6, bass, root if beat == 0 else root + 7, 78))
-        for off in (0.5, 1.5, 2.5, 3.5):
+
+    def melody(bar0, rows, channel, vel, octave=0, legato=0.9):
+        for i, row in enumerate(rows):
+            b0, t = (bar0 + i) * 4, (bar0 + i) * 4
+            for key, eighths in row:
+                if key is not None:
+                    notes.append((t, eighths * 0.5 * legato, channel, key + octave,
+                                  vel + 10 if t == b0 else vel))
+                t += eighths * 0.5
+
+    def offbeat_chords(bar0, chords, channel, vel):
+        for i, (_, triad) in enumerate(chords):
+            for off in (0.5, 1.5, 2.5, 3.5):
+                for k in triad:
+                    notes.append(((bar0 + i) * 4 + off, 0.35, channel, k, vel))
+
+    def arpeggio(bar0, chords, channel, vel, step=0.5):
+        for i, (_, triad) in enumerate(chords):
+            keys = triad + [triad[0] + 12, triad[1] + 12, triad[0] + 12]
+            for j in range(int(4 / step)):
+                notes.append(((bar0 + i) * 4 + j * step, step * 1.8, channel,
+                              keys[j % len(keys)], vel))
+
+    def walking_bass(bar0, chords, vel, whole=False):
+        for i, (root, _) in enumerate(chords):
+            b0 = (bar0 + i) * 4
+            if whole:
+                notes.append((b0, 3.8, bass, root, vel))
+            else:
+                notes.append((b0, 1.6, bass, root, vel))
+                notes.append((b0 + 2, 1.6, bass, root + 7, vel))
+
+    def sustained(bar0, chords, channel, vel):
+        for i, (_, triad) in enumerate(chords):
             for k in triad:
-                notes.append((b0 + off, 0.35, gtr, k, 52))
-        for e in range(8):
-            notes.append((b0 + e * 0.5, 0.2, drum, 82, 38 if e % 2 else 24))   # shaker
-    for b0 in (12, 28):   # glockenspiel answers at the end of bars 4 and 8
-        for i, k in enumerate([G6, E6, C7]):
-            notes.append((b0 + 2 + i * 0.5, 0.5, glk, k, 60))
-    programs = {mel: MARIMBA, gtr: NYLON, bass: ACOUSTIC_BASS, glk: GLOCK}
+                notes.append(((bar0 + i) * 4, 3.9, channel, k, vel))
+
+    def shaker(bar0, bars, soft=0):
+        for b in range(bar0, bar0 + bars):
+            for e in range(8):
+                notes.append((b * 4 + e * 0.5, 0.2, drum, 82, (38 if e % 2 else 24) - soft))
+
+    def answers(bars):
+        for bar in bars:
+            for i, k in enumerate([G6, E6, C7]):
+                notes.append((bar * 4 + 2 + i * 0.5, 0.5, glk, k, 60))
+
+    # A: the tune
+    melody(0, TUNE, mel, 80)
+    offbeat_chords(0, TUNE_CHORDS, acc, 52)
+    walking_bass(0, TUNE_CHORDS, 78)
+    shaker(0, 8)
+    answers([3, 7])
+    # A2: the tune on flute, marimba arpeggios under it
+    melody(8, TUNE, mel2, 74, legato=0.97)
+    arpeggio(8, TUNE_CHORDS, mel, 50)
+    walking_bass(8, TUNE_CHORDS, 74)
+    shaker(8, 8, soft=6)
+    # B: the bridge
+    melody(16, BRIDGE, glk + 10, 78)          # channel 13: vibraphone
+    arpeggio(16, BRIDGE_CHORDS, acc + 10, 46, step=1)   # channel 11: harp
+    sustained(16, BRIDGE_CHORDS, pad, 38)
+    walking_bass(16, BRIDGE_CHORDS, 72)
+    shaker(16, 8, soft=10)
+    # C: calm
+    melody(24, CALM, mel2 + 10, 70, legato=1.0)         # channel 15: music box
+    sustained(24, CALM_CHORDS, pad + 10, 44)            # channel 14: warm pad
+    walking_bass(24, CALM_CHORDS, 60, whole=True)
+    # A3: the tune again, fuller, and its answers
+    melody(32, TUNE, mel, 84)
+    melody(32, TUNE, mel2, 56, octave=12, legato=0.97)
+    offbeat_chords(32, TUNE_CHORDS, acc, 52)
+    walking_bass(32, TUNE_CHORDS, 78)
+    shaker(32, 8)
+    answers([35, 39])
+    programs = {mel: MARIMBA, acc: NYLON, bass: ACOUSTIC_BASS, glk: GLOCK, pad: STRINGS,
+                mel2: FLUTE, 13: VIBES, 11: HARP, 14: WARM_PAD, 15: MUSICBOX}
     return programs, notes
 
 
@@ -503,7 +632,7 @@ def main(argv=None):
     ap.add_argument("names", nargs="*", help="clips to make again (default: the missing ones)")
     ap.add_argument("--force", action="store_true", help="make every clip again")
     args = ap.parse_args(argv)
-    for tool in ("sox", "espeak-ng", "fluidsynth"):
+    for tool in ("sox", "festival", "fluidsynth"):
         if not shutil.which(tool):
             print("error: %s is not installed (see tools/README.md)" % tool, file=sys.stderr)
             return 1

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <thread>
 
 #include "TestSupport.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/MusicDuck.h"
 #include "platform/audio/SilentAudio.h"
 
 using namespace hs;
@@ -436,7 +439,83 @@ TEST_P(AudioMixerTest, ASoundResolvedByAnotherBackendFindsItsOwnClipHere) {
     EXPECT_TRUE(audio->playing(v));
 }
 
+/// Waits (on the audio thread's own pace) until `done` holds; false after 5 s.
+bool within5s(const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+TEST_P(AudioMixerTest, AVoiceDipsTheMusicWhileItPlaysAndTheMusicComesBack) {
+    auto& music = source("Music", true, true, 0.8f);
+    music.play();
+    const Voice tune = music.voice();
+    const float full = 0.8f, dipped = 0.8f * 0.5f;  // -6 dB
+    auto near = [&](float v) { return std::abs(audio->heardVolume(tune) - v) <= 2 * kVolumeStep; };
+
+    auto& effect = source("Effect");
+    effect.play();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_TRUE(near(full)) << "an effect that is no voice leaves the music alone";
+
+    auto& voice = source("Voice");
+    voice.ducksMusic = true;
+    voice.play();
+    ASSERT_TRUE(within5s([&] { return near(dipped); })) << audio->heardVolume(tune);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(near(dipped)) << "no deeper than the dip: " << audio->heardVolume(tune);
+
+    // Muted while dipped, the music stays silent; unmuted, it is dipped still.
+    audio->setMuted(AudioCategory::Music, true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FLOAT_EQ(audio->heardVolume(tune), 0);
+    audio->setMuted(AudioCategory::Music, false);
+    EXPECT_TRUE(near(dipped)) << audio->heardVolume(tune);
+
+    // A paused voice speaks no more: the music comes back, and dips again on resume.
+    audio->pauseAll();
+    audio->resumeAll();
+    voice.stop();
+    ASSERT_TRUE(within5s([&] { return near(full); })) << audio->heardVolume(tune);
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_EQ(music.voice(), tune) << "the music dipped, it never restarted";
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, AudioMixerTest, ::testing::Values(Backend::Mixer), backendName);
+
+TEST(MusicDuck, FallsQuicklyToItsDepthAndRisesGentlyBack) {
+    struct Step {
+        bool voice;
+        double seconds;
+        float dbAfter;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const float depth = MusicDuck::kDepthDb;
+    const Case cases[] = {
+        {"down in a tenth of a second, and no deeper", {{true, 0.05, depth / 2}, {true, 0.05, depth}, {true, 1, depth}}},
+        {"back up in 0.4 s, and no louder than before", {{true, 1, depth}, {false, 0.2, depth / 2}, {false, 0.2, 0}, {false, 5, 0}}},
+        {"a voice that stops half-way down starts back from there",
+         {{true, 0.05, depth / 2}, {false, 0.1, depth / 4}, {false, 0.1, 0}}},
+        {"no voice: nothing moves", {{false, 1, 0}}},
+        {"a time that runs backwards moves nothing", {{true, -1, 0}}},
+        {"a second voice at once keeps it down", {{true, 0.2, depth}, {false, 0.1, depth + 1.5f}, {true, 0.01, depth + 0.9f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MusicDuck duck;
+        for (const Step& s : c.steps) {
+            const float gain = duck.advance(s.voice, s.seconds);
+            EXPECT_NEAR(duck.gainDb(), s.dbAfter, 1e-4);
+            EXPECT_NEAR(gain, std::pow(10.0f, s.dbAfter / 20), 1e-4);
+        }
+    }
+}
 
 TEST(AudioWithoutDevice, AMixerThatIsNotOpenPlaysNothingAndStillTraces) {
     auto services = std::make_unique<Services>();

@@ -51,6 +51,10 @@ public:
     virtual Voice play(int clip, AudioCategory category, float volume, bool loop) = 0;
     /// Stops the sound if the handle still names it; otherwise does nothing.
     virtual void stop(Voice voice) = 0;
+    /// A voice speaks: the background music dips while this sound plays (by
+    /// MusicDuck's depth, quickly down and gently back). Backends without a
+    /// device have nothing to dip.
+    virtual void duckMusicWhile(Voice voice) {}
     /// The sound has not ended (paused and muted sounds are still playing).
     virtual bool playing(Voice voice) const = 0;
     /// The volume it plays at now, 0..1 (where there is no device: would play

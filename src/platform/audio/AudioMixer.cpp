@@ -97,6 +97,12 @@ std::optional<std::string> AudioMixer::open() {
     }
     Mix_AllocateChannels(kChannels);
     channels_.assign(kChannels, Channel{});
+    for (auto& d : ducks_) d = false;
+    if (Mix_QuerySpec(&freq, &format, &channels) != 0)
+        bytesPerSecond_ = freq * channels * int(SDL_AUDIO_BITSIZE(format) / 8);
+    duck_ = MusicDuck{};
+    duckGain_ = 1;
+    Mix_SetPostMix(&AudioMixer::afterMix, this);
     open_ = true;
     if (paused()) Mix_Pause(-1);
     return std::nullopt;
@@ -105,6 +111,7 @@ std::optional<std::string> AudioMixer::open() {
 void AudioMixer::close() {
     if (!open_) return;
     stopDecoding();
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     for (Clip& c : clips_) {
@@ -321,7 +328,7 @@ Voice AudioMixer::playMusic(Clip& c, float volume) {
     if (!music) return {};
     Mix_HaltMusic();
     musicVolume_ = volume;
-    Mix_VolumeMusic(mixVolume(heard(AudioCategory::Music, volume)));
+    setMusicVolume(mixVolume(heard(AudioCategory::Music, volume)));
     if (Mix_PlayMusic(music, -1) < 0) return {};
     if (paused()) Mix_PauseMusic();
     musicSerial_ = nextSerial_++;
@@ -343,6 +350,7 @@ Voice AudioMixer::play(int clip, AudioCategory category, float volume, bool loop
     const int ch = freeChannel();
     if (ch < 0) return {};
     Mix_HaltChannel(ch);
+    ducks_[ch] = false;
     // The volume is set before the sound starts: a muted sound never blips.
     Mix_Volume(ch, mixVolume(heard(category, volume)));
     if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) return {};
@@ -364,7 +372,31 @@ void AudioMixer::stop(Voice v) {
     }
     if (!owns(v)) return;
     Mix_HaltChannel(v.channel);
+    ducks_[v.channel] = false;
     channels_[std::size_t(v.channel)].serial = 0;
+}
+
+void AudioMixer::duckMusicWhile(Voice v) {
+    if (owns(v)) ducks_[v.channel] = true;
+}
+
+void AudioMixer::setMusicVolume(int volume) {
+    musicBase_ = volume;
+    Mix_VolumeMusic(int(std::lround(float(volume) * duckGain_.load())));
+}
+
+void AudioMixer::afterMix(void* mixer, std::uint8_t*, int bytes) {
+    // The audio thread, with SDL_mixer's lock held (its lock can be taken
+    // again by the same thread: Mix_VolumeMusic below does).
+    auto& m = *static_cast<AudioMixer*>(mixer);
+    bool voiceHeard = false;
+    for (int ch = 0; ch < kChannels && !voiceHeard; ++ch)
+        voiceHeard = m.ducks_[ch].load(std::memory_order_relaxed) && Mix_Playing(ch) && !Mix_Paused(ch);
+    const float gain = m.duck_.advance(voiceHeard, double(bytes) / m.bytesPerSecond_);
+    m.duckGain_.store(gain, std::memory_order_relaxed);
+    // Set whenever it differs: a volume the game set meanwhile is kept too.
+    const int volume = int(std::lround(float(m.musicBase_.load()) * gain));
+    if (Mix_VolumeMusic(-1) != volume) Mix_VolumeMusic(volume);
 }
 
 bool AudioMixer::playing(Voice v) const {
@@ -385,7 +417,7 @@ int AudioMixer::playingCount() const {
 void AudioMixer::muteChanged(AudioCategory category) {
     if (!open_) return;
     if (category == AudioCategory::Music && musicSerial_ != 0)
-        Mix_VolumeMusic(mixVolume(heard(category, musicVolume_)));
+        setMusicVolume(mixVolume(heard(category, musicVolume_)));
     for (int ch = 0; ch < int(channels_.size()); ++ch) {
         const Channel& c = channels_[std::size_t(ch)];
         if (c.category == category && c.serial != 0)

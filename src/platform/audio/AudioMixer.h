@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/audio/Audio.h"
+#include "platform/audio/MusicDuck.h"
 
 struct Mix_Chunk;
 struct SDL_RWops;
@@ -28,6 +30,8 @@ class Files;
 /// One open mixer per process: SDL_mixer's channels are its own global state.
 /// Clips that are prepared decode on a thread of the mixer's own, in turn; a
 /// clip that must play before its turn comes is decoded at once by the game.
+/// While a ducking sound plays, the music stream dips: the audio thread looks
+/// once per buffer (after mixing) and moves the music's volume along MusicDuck.
 class AudioMixer final : public Audio {
 public:
     static constexpr int kChannels = 32;
@@ -60,6 +64,7 @@ public:
     void finishDecoding();
     Voice play(int clip, AudioCategory category, float volume, bool loop) override;
     void stop(Voice voice) override;
+    void duckMusicWhile(Voice voice) override;
     bool playing(Voice voice) const override;
     float heardVolume(Voice voice) const override;
     int playingCount() const override;
@@ -106,6 +111,15 @@ private:
     static constexpr int kMusicChannel = kChannels;
     std::uint32_t musicSerial_ = 0;
     float musicVolume_ = 1;
+    /// Sets the music stream's volume (0..MIX_MAX_VOLUME) before ducking.
+    void setMusicVolume(int volume);
+    /// After each mixed buffer, on the audio thread: moves the duck along.
+    static void afterMix(void* mixer, std::uint8_t* stream, int bytes);
+    std::atomic<bool> ducks_[kChannels] = {};   ///< the channel's sound ducks the music
+    std::atomic<int> musicBase_{0};             ///< the stream's volume before ducking
+    std::atomic<float> duckGain_{1};            ///< written by the audio thread
+    MusicDuck duck_;                            ///< the audio thread's own
+    int bytesPerSecond_ = 44100 * 4;
     int freeChannel() const;
     bool owns(Voice voice) const;
 

@@ -24,6 +24,7 @@ void AudioSource::play() {
     a->stop(voice_);
     voice_ =
         a->play(a->clip(clip), music ? AudioCategory::Music : AudioCategory::Effects, volume, loop);
+    if (ducksMusic && voice_) a->duckMusicWhile(voice_);
 }
 
 void AudioSource::stop() {
@@ -56,6 +57,7 @@ const ComponentType& AudioSource::type() {
                                        .field("loop", &AudioSource::loop)
                                        .field("playOnAwake", &AudioSource::playOnAwake)
                                        .field("music", &AudioSource::music)
+                                       .field("ducksMusic", &AudioSource::ducksMusic)
                                        .op("play", &AudioSource::play)
                                        .op("stop", &AudioSource::stop);
     return t;

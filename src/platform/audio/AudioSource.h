@@ -25,6 +25,7 @@ public:
     bool loop = false;         ///< play until stopped
     bool playOnAwake = false;  ///< a music object plays by itself when its scene loads
     bool music = false;        ///< obeys the music mute switch, else the effects one
+    bool ducksMusic = false;   ///< a voice: the background music dips while it plays
 
     /// Starts the clip from the beginning, ending this source's previous
     /// sound. Ignored (and not traced) on an inactive object or a disabled or
