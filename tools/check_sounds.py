@@ -6,15 +6,20 @@
     /usr/bin/python3 tools/check_sounds.py
 
 - Every spoken clip goes through a speech recogniser (Debian's pocketsphinx
-  with its US English model and language model, as it comes): each must come
-  out as its own words. A word the recogniser's dictionary says the same way
+  with its US English model and language model, as it comes), at its own
+  level and 6 dB quieter (a phone turned down): each must come out as its
+  own words both times. A word the recogniser's dictionary says the same way
   counts as that word ("yea" for "yay": the same sounds, Y EY).
 - Every clip's sample peak is at most -0.5 dBFS (none clips; the maker aims
   at -1 dBFS and the encoder may add a little), and its loudness, the RMS of
   its loudest 50 ms, lies within 1 dB of its group's level in make_sounds.py
-  (voices -11, jingles -12, effects -13, the click -16, running effects -19,
-  the music -24 dBFS): so the voices sit 1-2 dB over the effects and the music
-  12 dB or more under them all.
+  (voices -12, effects -13, jingles -16, the click -16, running effects -19,
+  the music -24 dBFS): the voices sit over the effects, the jingle that
+  starts with each voice 4 dB under it, the music 12 dB under them all.
+- A praise plays its jingle (at its source's volume in the shell prefab) and
+  its voice together, over the music dipped by 6 dB: their sum peaks at most
+  -0.5 dBFS too for all seven sets, wherever in the music they fall (40
+  places).
 - The music lasts at least 90 s and loops without a seam: the jump from its
   last sample to its first is no larger than the largest step inside it, and
   the high frequencies (a click) in the 10 ms across the seam are no stronger
@@ -24,6 +29,7 @@
 Prints what it heard and measured; exits 1 when something is out of range.
 Needs: sox with OGG Vorbis, pocketsphinx, pocketsphinx-en-us, numpy.
 """
+import json
 import os
 import re
 import shutil
@@ -45,12 +51,16 @@ LEVEL_RANGE = 1.0        # dB either side of the group's level
 MUSIC_SECONDS = 90.0
 FOLDER_MAX = 1.5e6       # bytes
 SR = make_sounds.SR
+PRAISE_SUM_MAX = -0.5    # dBFS, a praise's two clips over the dipped music, as PEAK_MAX
+DIP = 0.5                # the music's gain while a voice speaks (-6 dB)
+QUIETER = -6.0           # dB: the words are understood turned down too
+PREFAB = os.path.join(os.path.dirname(SOUNDS), "scenes", "prefabs", "shell.json")
 
 
-def decode(path, tmp, rate=SR, pad=0.0):
+def decode(path, tmp, rate=SR, pad=0.0, gain=0.0):
     """The clip as mono floats in -1..1 at `rate`, with `pad` s of silence around."""
     out = os.path.join(tmp, "decoded.wav")
-    cmd = ["sox", "-V1", path, "-r", str(rate), "-c", "1", "-b", "16", out]
+    cmd = ["sox", "-V1", path, "-r", str(rate), "-c", "1", "-b", "16", out, "gain", str(gain)]
     if pad:
         cmd += ["pad", str(pad), str(pad)]
     subprocess.run(cmd, check=True, capture_output=True)
@@ -93,11 +103,30 @@ def understood(heard, meant, said):
         a == b or (said.get(a, set()) & said.get(b, set())) for a, b in zip(h, m))
 
 
-def recognise(path, tmp):
-    _, wav = decode(path, tmp, rate=16000, pad=0.4)
+def recognise(path, tmp, gain=0.0):
+    _, wav = decode(path, tmp, rate=16000, pad=0.4, gain=gain)
     done = subprocess.run(["pocketsphinx_continuous", "-infile", wav, "-logfn", os.devnull],
                           capture_output=True, text=True)
     return " ".join(done.stdout.split())
+
+
+def praise_sets():
+    """(jingle clip, its volume, voice clip) of "task"N and "greet"N, N = 1..7,
+    as the shell prefab plays them."""
+    sources = {}
+
+    def walk(obj):
+        for c in obj.get("components", []):
+            if c.get("type") == "AudioSource":
+                sources[obj["name"]] = (os.path.basename(c["clip"]), float(c.get("volume", 1)))
+        for child in obj.get("children", []):
+            walk(child)
+
+    with open(PREFAB, encoding="utf-8") as fh:
+        for prefab in json.load(fh)["prefabs"].values():
+            walk(prefab)
+    return [(sources["task%d" % n][0], sources["task%d" % n][1], sources["greet%d" % n][0])
+            for n in range(1, 8)]
 
 
 # --- the music's loop ----------------------------------------------------------
@@ -130,11 +159,13 @@ def main():
         print("spoken clips (what the recogniser heard):")
         for name, text in spoken.items():
             path = os.path.join(SOUNDS, name + ".ogg")
-            heard = recognise(path, tmp)
-            ok = understood(heard, text, said)
-            print("  %-8s %-11s heard %-14s %s" % (name, text, '"%s"' % heard, "ok" if ok else "NOT UNDERSTOOD"))
+            heard, quieter = recognise(path, tmp), recognise(path, tmp, QUIETER)
+            ok = understood(heard, text, said) and understood(quieter, text, said)
+            print("  %-8s %-11s heard %-14s %.0f dB quieter %-14s %s"
+                  % (name, text, '"%s"' % heard, -QUIETER, '"%s"' % quieter,
+                     "ok" if ok else "NOT UNDERSTOOD"))
             if not ok:
-                faults.append("%s: heard %r for %r" % (name, heard, text))
+                faults.append("%s: heard %r and %r for %r" % (name, heard, quieter, text))
 
         print("levels (peak, loudest 50 ms; dBFS):")
         for name in sorted(groups, key=lambda n: (make_sounds.LEVELS[groups[n]], n)):
@@ -155,6 +186,21 @@ def main():
             faults += ["%s: %s" % (name, b) for b in bad]
 
         s, _ = decode(os.path.join(SOUNDS, "music_loop.ogg"), tmp)
+        print("praise sets, jingle and voice together over the dipped music (peak, dBFS):")
+        for n, (jingle, volume, voice) in enumerate(praise_sets(), 1):
+            j = decode(os.path.join(SOUNDS, jingle), tmp)[0] * volume
+            v = decode(os.path.join(SOUNDS, voice), tmp)[0]
+            both = np.zeros(max(len(j), len(v)))
+            both[:len(j)] += j
+            both[:len(v)] += v
+            places = np.linspace(0, len(s) - len(both), 40).astype(int)
+            peak = max(db(np.abs(both + DIP * s[o:o + len(both)]).max()) for o in places)
+            over = peak > PRAISE_SUM_MAX
+            print("  set %d  %-12s x %.2f + %-12s alone %6.1f  over the music %6.1f  %s"
+                  % (n, jingle, volume, voice, db(np.abs(both).max()), peak,
+                     "CLIPS" if peak > 0 else "over %.1f" % PRAISE_SUM_MAX if over else "ok"))
+            if over:
+                faults.append("praise set %d peaks at %.1f dBFS" % (n, peak))
         length = len(s) / SR
         jump, step, hf, hf99 = seam(s)
         print("music: %.1f s (at least %.0f); seam: jump %.4f (largest step inside %.4f), "

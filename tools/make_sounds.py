@@ -45,10 +45,16 @@ LEVELS = {
     "ui": -16.0,       # click
     "effect": -13.0,
     "loop": -19.0,     # long running effects (spray, brush)
-    "jingle": -12.0,
-    "voice": -11.0,
+    "jingle": -16.0,
+    "voice": -12.0,
     "music": -24.0,    # under everything else
 }
+# A lower peak limit (dBFS) for the jingle of a praise, which starts with its
+# voice: their sum over the dipped music stays under -0.5 dBFS.
+PEAKS = {"jingle": -11.0}
+# Never limited: a limited voice loses its consonants (the recogniser hears
+# "ascend" for "Awesome!"), and the music has room enough.
+UNLIMITED = {"voice", "music"}
 
 
 # --- helpers ----------------------------------------------------------------
@@ -134,20 +140,21 @@ def finish(src, name, group, tmp):
     mono = os.path.join(tmp, name + ".mono.wav")
     sox(src, "-b", "16", mono, "channels", "1", "rate", "-v", SR)
     peak, rms_pk = levels(mono)
-    if LEVELS[group] - rms_pk > PEAK_LIMIT - peak + 0.5:
+    limit = PEAKS.get(group, PEAK_LIMIT)
+    if group not in UNLIMITED and LEVELS[group] - rms_pk > limit - peak + 0.5:
         # a sharp transient (a snip) would stay quieter than its group: its
         # peaks are limited instead, pushed until it is as loud as the others
-        source, push = mono, LEVELS[group] - rms_pk - (PEAK_LIMIT - peak)
+        source, push = mono, LEVELS[group] - rms_pk - (limit - peak)
         mono = os.path.join(tmp, name + ".limited.wav")
         for _ in range(6):
-            sox(source, mono, "gain", "%.2f" % (PEAK_LIMIT - peak), "gain", "-l", "%.2f" % push,
-                "gain", "%.2f" % PEAK_LIMIT)
+            sox(source, mono, "gain", "%.2f" % -peak, "gain", "-l", "%.2f" % push,
+                "gain", "%.2f" % limit)
             peak2, rms2 = levels(mono)
             if rms2 >= LEVELS[group] - 0.5:
                 break
             push += LEVELS[group] - rms2
         peak, rms_pk = levels(mono)
-    gain = min(LEVELS[group] - rms_pk, PEAK_LIMIT - peak)
+    gain = min(LEVELS[group] - rms_pk, limit - peak)
     out = os.path.join(OUT, name + ".ogg")
     quality = MUSIC_QUALITY if group == "music" else QUALITY
     sox(mono, "--comment", "", "-C", quality, out + ".tmp.ogg", "gain", "%.2f" % gain)
@@ -422,12 +429,14 @@ def make_jingle(name, tmp, out):
 # (the word, how festival should say it if not by its own lexicon, a pitch
 # lift in cents). Festival's HTS voice says "Wow!" much like "well"; said with
 # an open vowel and raised, the way an excited "Wow!" is, it is heard as itself.
+# "Awesome!" split "aws-um" keeps its "s" clear at every level (by its own
+# lexicon, "ascend" at some) and its peaks lower under the jingle.
 PRAISE = [
     ("Great!", None, 0),
     ("Well done!", None, 0),
     ("Super!", None, 0),
     ("Wow!", "((w ao) 1)", 300),
-    ("Awesome!", None, 0),
+    ("Awesome!", "((ao s) 1) ((ah m) 0)", 0),
     ("Good job!", None, 0),
     ("Yay!", None, 0),
 ]
@@ -453,17 +462,18 @@ def make_praise(index, tmp, out):
     text, lexicon, lift = PRAISE[index]
     raw = os.path.join(tmp, "say.wav")
     say(text, raw, lexicon)
-    # Brightened only a little: presence and air, no reverb and no pitch
-    # shift beyond the word's own (both blur the consonants a child hears).
+    # Brightened only a little: 2 dB of presence, no reverb and no pitch shift
+    # beyond the word's own (they blur the consonants a child hears: with 3 dB
+    # and more treble, "Awesome!" was heard as "ascend" at some levels).
     effects = []
     if lift:
         effects += ["pitch", str(lift)]
-    effects += ["equalizer", "3200", "1.2q", "+3", "treble", "+2", "7000",
-                "silence", "1", "0.005", "0.05%", "reverse", "silence", "1", "0.005", "0.05%", "reverse",
-                "pad", "0.02", "0.03"]
-    trimmed = os.path.join(tmp, "trimmed.wav")
-    sox(raw, "-r", SR, trimmed, *effects)
-    sox(trimmed, out, "fade", "0", "-0", "0.03")   # its own step: sox knows the length now
+    # Festival's own short silences stay: trimmed closer, the word's soft
+    # edges went with them ("Awesome!" heard as "ascend" again).
+    effects += ["equalizer", "3200", "1.2q", "+2", "pad", "0.02", "0.03"]
+    bright = os.path.join(tmp, "bright.wav")
+    sox(raw, "-r", SR, bright, *effects)
+    sox(bright, out, "fade", "0", "-0", "0.03")   # its own step: sox knows the length now
 
 
 # --- music ------------------------------------------------------------------
