@@ -304,13 +304,7 @@ controller = obj("Scene1", [0, 0], [{
     "type": "scene1",
     "TotalNumberOfHands": ["sprites/hands/hand_light.png", "sprites/hands/hand_medium.png",
                            "sprites/hands/hand_tan.png", "sprites/hands/hand_deep.png"],
-    "Hand": "Hand", "NailCutter": "NailCutter", "NailShiner": "NailShiner", "NailDustBtn": "NailDustBtn",
-    "NailPolishBtn": "NailPolishBtn", "NailDustBrush": "NailDustBrush", "HandDustBrush": "HandDustBrush",
-    "NailCutterBtn": "NailCutterBtn", "NailShinerBtn": "NailShinerBtn", "bg1": "bg1", "bg2": "bg2", "bg3": "bg3",
-    "PassButton": "PassButton", "BrushForHairRemoveBtn": "BrushForHairRemoveBtn",
-    "BrushForHairRemove": "BrushForHairRemove", "Shower": "Shower", "PolishRemover": "PolishRemover",
-    "Towel": "Towel", "SecondCreamLAyer": "SecondCreamLAyer", "SoapBottle": "SoapBottle",
-    "SoapBottleBtn": "SoapBottleBtn", "SoapLayer": "SoapLayer", "Next": "Next", "mycamera": "Main Camera"}])
+    "Hand": "Hand"}])
 
 scene = {
     "include": ["prefabs/effects.json", "prefabs/shell.json"],

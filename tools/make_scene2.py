@@ -132,11 +132,7 @@ scene = {"include": ["prefabs/effects.json", "prefabs/shell.json"], "objects": [
     {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
      "components": [{"type": "Camera", "size": 3.5, "aspect": 1.5, "background": "#eaf5fb"}]},
     {"name": "Scene2", "components": [{
-        "type": "scene2", "TotalNumberOfHands": HANDS, "Hand": "Hand",
-        "Tuser": "Tuser", "TuserBtn": "TuserBtn", "Injection": "Injection", "InjectionBtn": "InjectionBtn",
-        "Blade": "Blade", "BladeBtn": "BladeBtn", "IceBucket": "IceBucket", "Bandage": "Bandage",
-        "BandageBtn": "BandageBtn", "Ice": "Ice", "Bg2": "Bg2",
-        "Germ1": "Germ1", "Germ2": "Germ2", "Germ3": "Germ3", "Next": "Next"}]},
+        "type": "scene2", "TotalNumberOfHands": HANDS, "Hand": "Hand"}]},
     {"name": "Backdrop", "components": [sprite("sprites/level2/bg_clinic.png", 0)]},
     {"name": "Hand", "position": HAND_AT, "components": [sprite(HANDS[1], 5)],
      "children": targets() + places()},

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "cleaning/CleaningComponents.h"
 
-#include "cleaning/colider1.h"
-#include "cleaning/drag1.h"
-#include "cleaning/scene1.h"
+#include "cleaning/CleaningContact.h"
+#include "cleaning/CleaningDrag.h"
+#include "cleaning/CleaningLevel.h"
 
 namespace cleaning {
 
 void registerCleaningComponents(hs::ComponentRegistry& registry) {
-    registry.add(scene1::type());
-    registry.add(drag1::type());
-    registry.add(colider1::type());
+    registry.add(CleaningLevel::type());
+    registry.add(CleaningDrag::type());
+    registry.add(CleaningContact::type());
 }
 
 }  // namespace cleaning

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "decoration/DecorationComponents.h"
 
+#include "decoration/DecorationLevel.h"
 #include "decoration/GridPager.h"
-#include "decoration/scene3.h"
 
 namespace decoration {
 
 void registerDecorationComponents(hs::ComponentRegistry& registry) {
-    registry.add(scene3::type());
+    registry.add(DecorationLevel::type());
     registry.add(GridPager::type());
 }
 

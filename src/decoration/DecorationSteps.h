@@ -9,16 +9,19 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/LevelRunner.h"
 #include "shell/LevelSteps.h"
 
 namespace decoration {
 
-/// The steps toward the end: the hand view's designs, rings and bracelets,
-/// a nail's close-up with paint, texture, sticker and gem, and back; the
-/// tattoo is left to the child (the level is entered with its flag set).
-std::span<const shell::Step> steps();
+/// A row per category: the hand view's designs, rings, tattoos (not needed
+/// for the end) and bracelets, the close-up's paint, textures, stickers and
+/// gems; the last row is the end.
+std::span<const shell::Row> steps();
+/// The two views and the buttons that lead into them.
+std::span<const shell::LevelRunner::View> views();
 
-/// A category: the button that opens its tray, by the controller's category
+/// A category: the button that opens its tray, by the level's category
 /// number 1..4 of the hand view and of the close-up.
 inline constexpr std::string_view kHandCategories[] = {"DesignBtn", "RingBtn", "TattooBtn",
                                                        "BraceletBtn"};

@@ -17,26 +17,20 @@ void DragBase::start() {
 }
 
 void DragBase::grab(const hs::PointerEvent& e) {
-    offset = gameObject().position() - fingerPoint(e);
+    offset = gameObject().position() - hs::Vec3{e.worldX, e.worldY, 0};
 }
 
 void DragBase::follow(const hs::PointerEvent& e) {
-    const hs::Vec3 p = fingerPoint(e) + offset;
+    const hs::Vec3 p = underFinger(e);
     gameObject().setPosition({p.x, p.y, 0});
 }
 
 void DragBase::onPointerDown(const hs::PointerEvent& e) {
     grab(e);
-    notifyDown();
 }
 
 void DragBase::onPointerDrag(const hs::PointerEvent& e) {
     follow(e);
-    notifyMove();
-}
-
-void DragBase::onPointerUp(const hs::PointerEvent&) {
-    notifyUp();
 }
 
 }  // namespace shell

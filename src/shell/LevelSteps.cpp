@@ -21,6 +21,12 @@ bool draggable(hs::GameObject* tool) {
     return tool && tool->activeInHierarchy() && tool->get<DragBase>();
 }
 
+bool isSubjectOf(const Row& row, std::string_view name) {
+    if (name.empty()) return false;
+    if (row.tool == name || row.done == name) return true;
+    return row.tool.empty() && (row.opens == name || row.choices == name);
+}
+
 namespace {
 
 // The next unfinished object of a tag: active, with its trigger area still on.
@@ -45,27 +51,28 @@ hs::GameObject* firstChoice(hs::GameObject& tray) {
     return nullptr;
 }
 
-hs::NextMove tapOn(hs::GameObject& button, int row) {
+hs::NextMove tapOn(hs::GameObject& button, int index) {
     hs::NextMove m;
     m.kind = Move::Tap;
     m.object = button.id();
     m.name = button.name();
     m.to = button.position();
-    m.step = row;
+    m.step = index;
     return m;
 }
 
 // The row's move with its tool (or the finger) at its place; nothing when the place is gone.
-std::optional<hs::NextMove> workAt(hs::World& world, const Step& s, hs::GameObject* tool, int row) {
+std::optional<hs::NextMove> workAt(hs::World& world, const Row& r, hs::GameObject* tool,
+                                   int index) {
     hs::NextMove m;
-    m.kind = s.move;
-    m.step = row;
-    m.reach = s.place.reach;
-    if (s.place.object.empty()) {
-        m.to = {s.place.centre.x, s.place.centre.y, 0};
+    m.kind = r.move;
+    m.step = index;
+    m.reach = r.place.reach;
+    if (r.place.object.empty()) {
+        m.to = {r.place.centre.x, r.place.centre.y, 0};
     } else {
-        hs::GameObject* at = s.place.object[0] == '#' ? nextTagged(world, s.place.object.substr(1))
-                                                      : world.find(s.place.object);
+        hs::GameObject* at = r.place.object[0] == '#' ? nextTagged(world, r.place.object.substr(1))
+                                                      : world.find(r.place.object);
         if (!at) return std::nullopt;
         m.to = at->position();
         if (!tool) m.name = at->name();
@@ -79,21 +86,22 @@ std::optional<hs::NextMove> workAt(hs::World& world, const Step& s, hs::GameObje
 
 }  // namespace
 
-std::optional<hs::NextMove> nextMove(hs::World& world, std::span<const Step> steps) {
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        const Step& s = steps[i];
-        const int row = int(i);
-        if (s.live && !s.live(world)) continue;
-        if (hs::GameObject* tray = s.choices.empty() ? nullptr : world.find(s.choices))
-            if (hs::GameObject* choice = firstChoice(*tray)) return tapOn(*choice, row);
-        hs::GameObject* opens = s.opens.empty() ? nullptr : world.find(s.opens);
-        if (takesTaps(opens)) return tapOn(*opens, row);
-        hs::GameObject* tool = s.tool.empty() ? nullptr : world.find(s.tool);
-        if (s.tool.empty() ? !s.live || s.place.object.empty() : !draggable(tool)) continue;
-        if (hs::GameObject* done = s.done.empty() ? nullptr : world.find(s.done); takesTaps(done))
-            return tapOn(*done, row);
-        if (auto m = workAt(world, s, tool, row)) return m;
-    }
+std::optional<hs::NextMove> moveOf(hs::World& world, const Row& r, int index) {
+    if (hs::GameObject* tray = r.choices.empty() ? nullptr : world.find(r.choices))
+        if (hs::GameObject* choice = firstChoice(*tray)) return tapOn(*choice, index);
+    hs::GameObject* opens = r.opens.empty() ? nullptr : world.find(r.opens);
+    if (takesTaps(opens)) return tapOn(*opens, index);
+    hs::GameObject* tool = r.tool.empty() ? nullptr : world.find(r.tool);
+    if (!r.tool.empty() && !draggable(tool)) return std::nullopt;
+    if (hs::GameObject* done = r.done.empty() ? nullptr : world.find(r.done); takesTaps(done))
+        return tapOn(*done, index);
+    if (r.tool.empty() && r.place.object.empty()) return std::nullopt;
+    return workAt(world, r, tool, index);
+}
+
+std::optional<hs::NextMove> firstMove(hs::World& world, std::span<const Row> rows) {
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (auto m = moveOf(world, rows[i], int(i))) return m;
     return std::nullopt;
 }
 
@@ -102,11 +110,15 @@ void addName(std::vector<std::string>& names, std::string_view name) {
         names.emplace_back(name);
 }
 
-std::vector<std::string> namesIn(std::span<const Step> steps) {
+std::vector<std::string> namesIn(std::span<const Row> rows) {
     std::vector<std::string> out;
-    for (const Step& s : steps)
-        for (std::string_view n : {s.opens, s.tool, s.place.object, s.done, s.choices})
+    for (const Row& r : rows) {
+        for (std::string_view n : {r.opens, r.tool, r.place.object, r.done, r.choices, r.view})
             addName(out, n);
+        for (const Verbs* verbs : {&r.starts, &r.opened, &r.ends})
+            for (const Verb& v : *verbs)
+                for (std::string_view n : v.objects) addName(out, n);
+    }
     return out;
 }
 

@@ -10,7 +10,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
 #include "shell/DragBase.h"
-#include "shell/sounding.h"
+#include "shell/Praise.h"
 
 namespace shell {
 
@@ -80,8 +80,8 @@ void stopEffect(hs::GameObject* object) {
 }
 
 void praise(hs::World& world) {
-    if (sounding* s = controllerOn<sounding>(world, "particles")) {
-        s->all_sound();
+    if (Praise* p = controllerOn<Praise>(world, "particles")) {
+        p->play();
         return;
     }
     world.error("no praise: the scene has no active \"particles\" with a sounding");

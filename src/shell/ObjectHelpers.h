@@ -66,8 +66,8 @@ void stopEffect(hs::GameObject* object);
 
 // --- the game -------------------------------------------------------------------
 
-/// The praise of every finished step: `all_sound` of the `sounding` on
-/// "particles". A scene without it is reported on the trace.
+/// The praise of every finished step: the Praise on "particles". A scene
+/// without it is reported on the trace.
 void praise(hs::World& world);
 /// The main camera shows a 3:2 view, letterboxed on any screen.
 void setAspect(hs::World& world);

@@ -2,30 +2,26 @@
 #include "shell/ShellComponents.h"
 
 #include "shell/AudioSwitch.h"
-#include "shell/BgSoundController.h"
 #include "shell/DragBase.h"
-#include "shell/FirstSelectionScene.h"
+#include "shell/HandChoice.h"
 #include "shell/IdleHint.h"
+#include "shell/LevelChoice.h"
 #include "shell/LockBadge.h"
-#include "shell/PinchZoomCamera.h"
-#include "shell/SecondSelectionScene.h"
+#include "shell/MainMenu.h"
+#include "shell/Music.h"
+#include "shell/Praise.h"
 #include "shell/ToolButton.h"
-#include "shell/UPixelPerfectCamera.h"
-#include "shell/mainmenu.h"
-#include "shell/sounding.h"
 
 namespace shell {
 
 void registerShellComponents(hs::ComponentRegistry& r) {
-    r.add(BgSoundController::type());
-    r.add(mainmenu::type());
+    r.add(Music::type());
+    r.add(MainMenu::type());
     r.add(AudioSwitch::type());
     r.add(LockBadge::type());
-    r.add(FirstSelectionScene::type());
-    r.add(SecondSelectionScene::type());
-    r.add(sounding::type());
-    r.add(UPixelPerfectCamera::type());
-    r.add(PinchZoomCamera::type());
+    r.add(HandChoice::type());
+    r.add(LevelChoice::type());
+    r.add(Praise::type());
     r.add(ToolButton::type());
     r.add(DragBase::type());
     r.add(IdleHint::type());

@@ -5,7 +5,7 @@
 
 namespace shell {
 
-/// The shell's component types: menu, selections, praise, music, cameras.
+/// The shell's component types: menu, hand and level choice, praise, music, hints.
 void registerShellComponents(hs::ComponentRegistry& registry);
 
 }  // namespace shell

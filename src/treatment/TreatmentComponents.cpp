@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "treatment/TreatmentComponents.h"
 
+#include "treatment/PieceDrag.h"
 #include "treatment/TargetHint.h"
-#include "treatment/collider2.h"
-#include "treatment/drag2.h"
-#include "treatment/drag2a.h"
-#include "treatment/scene2.h"
+#include "treatment/ToolDrag.h"
+#include "treatment/TreatmentContact.h"
+#include "treatment/TreatmentLevel.h"
 
 namespace treatment {
 
 void registerTreatmentComponents(hs::ComponentRegistry& registry) {
-    registry.add(scene2::type());
-    registry.add(drag2::type());
-    registry.add(drag2a::type());
-    registry.add(collider2::type());
+    registry.add(TreatmentLevel::type());
+    registry.add(ToolDrag::type());
+    registry.add(PieceDrag::type());
+    registry.add(TreatmentContact::type());
     registry.add(TargetHint::type());
 }
 

@@ -5,8 +5,8 @@
 
 namespace treatment {
 
-/// The treatment level's component types: scene2, drag2, drag2a, Drag, collider2, and
-/// TargetHint for the scene's hint arrows.
+/// The treatment level's component types, as scene files name them (scene2,
+/// drag2, drag2a, collider2, TargetHint).
 void registerTreatmentComponents(hs::ComponentRegistry& registry);
 
 }  // namespace treatment

@@ -2,29 +2,76 @@
 #include "treatment/TreatmentSteps.h"
 
 #include "platform/core/GameObject.h"
+#include "shell/LevelVerbs.h"
+#include "treatment/TreatmentLevel.h"
 
 namespace treatment {
 
 using shell::Move;
+using shell::Row;
 
 namespace {
 
+using shell::activate;
+using shell::bringIn;
+using shell::call;
+using shell::moveTo;
+using shell::offer;
+using shell::praise;
+using shell::sendAway;
+using shell::wait;
+
+constexpr float kNeedlePulse = 0.55f;
+constexpr float kPause = 0.5f;  // before the germs come, and before they go
+
 // clang-format off
-constexpr shell::Step kSteps[] = {
-    // state, what,          opens,          tool,        move,       place
-    {1,  "tweezers",         "TuserBtn",     "Tuser",     Move::Rub,  {"#TagForMole"}},
-    {3,  "injection",        "InjectionBtn", "Injection", Move::Hold, {"#TagForPimple"}},
-    {5,  "blade",            "BladeBtn",     "Blade",     Move::Rub,  {"#TagForRoots"}},
-    {6,  "ice",              "",             "Ice",       Move::Rub,  {"#TagForRedRoots"}},
-    {7,  "needle 1",         "",             "needle1",   Move::Drag, {"needle1a"}},
-    {7,  "needle 2",         "",             "needle2",   Move::Drag, {"needle2a"}},
-    {7,  "needle 3",         "",             "needle3",   Move::Drag, {"needle3a"}},
-    {8,  "germ 1",           "Germ1"},
-    {8,  "germ 2",           "Germ2"},
-    {8,  "germ 3",           "Germ3"},
-    {10, "bandage",          "BandageBtn",   "Bandage",   Move::Drag, {"Bandagea"}},
-    {11, "end",              "Next"},
-};
+
+// A tool's step: the button brings it in, three targets go, it flies off
+// while the next button lights up.
+Row tool(std::string_view what, std::string_view button, std::string_view tool, Move move,
+         std::string_view targets) {
+    return {.what = what, .opens = button, .tool = tool, .move = move, .place = {targets},
+            .opened = {bringIn(tool, kWorkPoint)},
+            .ends = {praise(), call(&TreatmentLevel::toolFinished), sendAway(tool, kAway, false)}};
+}
+
+// A needle comes from the bucket and is dropped on its place beside the hand.
+Row needle(std::string_view what, std::string_view needle, std::string_view place) {
+    return {.what = what, .tool = needle, .move = Move::Drag, .place = {place},
+            .starts = {moveTo(needle, kBucketPoint, 0.5f), offer(needle, kNeedlePulse)},
+            .ends = {praise()}};
+}
+
+// The level, top to bottom (see CleaningSteps.cpp for how a row reads).
+const std::vector<Row>& table() {
+    static const std::vector<Row> rows = {
+        tool("tweezers",  "TuserBtn",     "Tuser",     Move::Rub,  "#TagForMole"),
+        tool("injection", "InjectionBtn", "Injection", Move::Hold, "#TagForPimple"),
+        tool("blade",     "BladeBtn",     "Blade",     Move::Rub,  "#TagForRoots"),
+        // The ice comes in its bucket; the bucket leaves with it.
+        {.what = "ice", .tool = "Ice", .move = Move::Rub, .place = {"#TagForRedRoots"},
+         .starts = {moveTo("IceBucket", kBucketPoint, 0.5f), offer("Ice")},
+         .ends = {praise(), call(&TreatmentLevel::toolFinished), activate("Ice", false),
+                  sendAway("IceBucket", kAway, false)}},
+        needle("needle 1", "needle1", "needle1a"),
+        needle("needle 2", "needle2", "needle2a"),
+        {.what = "needle 3", .tool = "needle3", .move = Move::Drag, .place = {"needle3a"},
+         .starts = {moveTo("needle3", kBucketPoint, 0.5f), offer("needle3", kNeedlePulse)},
+         .ends = {call(&TreatmentLevel::needlesPlaced), praise()}},
+        // The germs: three to tap, in any order.
+        {.what = "germs", .choices = "Bg2",
+         .starts = {wait(kPause), call(&TreatmentLevel::showGerms)},
+         .ends = {wait(kPause), call(&TreatmentLevel::hideGerms)}},
+        {.what = "bandage", .opens = "BandageBtn",
+         .tool = "Bandage", .move = Move::Drag, .place = {"Bandagea"},
+         .opened = {bringIn("Bandage", kWorkPoint)},
+         .ends = {praise()}},
+        {.what = "end", .done = "Next", .starts = {activate("Next")}},
+    };
+    return rows;
+}
+
+// clang-format on
 
 constexpr ToolRule kTools[] = {
     {"Tuser", 11, false},
@@ -33,6 +80,7 @@ constexpr ToolRule kTools[] = {
     {"Ice", 41, true},
 };
 
+// clang-format off
 constexpr ContactRule kContacts[] = {
     // holder,         targets,          every step, effect,              tool
     {"TusorChild",     "TagForMole",     false,      Effect::Fade,        "Tuser"},
@@ -44,8 +92,8 @@ constexpr ContactRule kContacts[] = {
 
 }  // namespace
 
-std::span<const shell::Step> steps() {
-    return kSteps;
+std::span<const shell::Row> steps() {
+    return table();
 }
 
 const ToolRule* toolRule(std::string_view object) {
@@ -62,16 +110,18 @@ const ContactRule* contactRule(std::string_view holder, const hs::GameObject& ot
 }
 
 std::vector<std::string> namesUsed() {
-    std::vector<std::string> names = shell::namesIn(kSteps);
+    std::vector<std::string> names = shell::namesIn(steps());
     for (const ToolRule& t : kTools) {
-        shell::addName(names, std::string(t.tool));
+        shell::addName(names, t.tool);
         for (int k = 0; k < 3; ++k) shell::addName(names, "Arrow" + std::to_string(t.arrows + k));
     }
     for (const ContactRule& r : kContacts) {
-        shell::addName(names, std::string(r.holder));
+        shell::addName(names, r.holder);
         shell::addName(names, "#" + std::string(r.tag));
     }
-    for (const char* n : {"Scene2", "particles", "Click", "IceBucket"}) shell::addName(names, n);
+    for (const char* n : {"Scene2", "Hand", "Click", "IceBucket", "Germ1", "Germ2", "Germ3"})
+        shell::addName(names, n);
+    for (int i = 1; i <= 3; ++i) shell::addName(names, "needle" + std::to_string(i) + "a");
     return names;
 }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The treatment level as data: its steps in order, the tools that drag2
-// moves with their hint arrows, and the contact rules of collider2. The code
-// of scene2, drag2 and collider2 reads its names from here.
+// The treatment level as data: its steps in order (what each asks of the
+// child and what the level does when it starts and ends), the tools that
+// ToolDrag moves with their hint arrows, and the contact rules of
+// TreatmentContact.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Math.h"
 #include "shell/LevelSteps.h"
 
 namespace hs {
@@ -18,17 +20,21 @@ class GameObject;
 
 namespace treatment {
 
-/// The level's states from the tweezers to the end button, one row per move.
-std::span<const shell::Step> steps();
+inline constexpr hs::Vec3 kWorkPoint{3.53f, 0, 0};         ///< a tool or the bandage waits here
+inline constexpr hs::Vec3 kAway{6.53f, 0, 0};              ///< off the right edge
+inline constexpr hs::Vec3 kBucketPoint{3.39f, -1.05f, 0};  ///< the ice bucket and each needle
 
-/// A tool of drag2: its first of three hint arrows ("Arrow" 11, 21, 31, 41),
+/// The level's steps from the tweezers to the end button, one row per move.
+std::span<const shell::Row> steps();
+
+/// A tool of ToolDrag: its first of three hint arrows ("Arrow" 11, 21, 31, 41),
 /// and whether it tips the ice bucket while held.
 struct ToolRule {
     std::string_view tool;
     int arrows;
     bool tipsBucket;
 };
-/// The row for a tool, or nullptr: any other object only follows the finger.
+/// The row for a tool, or nullptr: any other object is a piece (PieceDrag).
 const ToolRule* toolRule(std::string_view object);
 
 /// How a contact rule works on its targets.
@@ -40,8 +46,8 @@ enum class Effect : std::uint8_t {
 
 /// One contact rule: the object it sits on (a tool's contact area), the tag
 /// of its targets, whether it works on every physics step of an overlap or
-/// only on a new contact, and the tool whose drag goes after three removals
-/// (empty: the holder itself).
+/// only on a new contact, and the tool whose step it reports done after
+/// three removals (empty: the holder itself).
 struct ContactRule {
     std::string_view holder;
     std::string_view tag;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The cleaning level's rules on the real scene "Scene1": fade counts, the
-// shared count between steps, the strict target areas, stirring, drying and
-// showering, the done button's presses, the towel passes, the soap steps,
-// the flower hops and the lock-in.
+// The cleaning level on the real scene "Scene1": fade counts, the five
+// targets of each nail tool, the strict target areas, stirring, drying and
+// showering, the done button on each washing step, the towel passes, the
+// soap, the flower hops and the lock-in, and its steps as its table plays them.
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
@@ -11,9 +11,10 @@
 #include <cmath>
 #include <functional>
 
-#include "cleaning/colider1.h"
-#include "cleaning/drag1.h"
-#include "cleaning/scene1.h"
+#include "cleaning/CleaningContact.h"
+#include "cleaning/CleaningDrag.h"
+#include "cleaning/CleaningLevel.h"
+#include "cleaning/CleaningSteps.h"
 #include "game/Game.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Services.h"
@@ -27,14 +28,13 @@
 #include "platform/render/Sprite.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Button.h"
-#include "shell/GameManager.h"
 #include "shell/ObjectHelpers.h"
+#include "shell/Session.h"
 
 using namespace hs;
-using cleaning::colider1;
-using cleaning::drag1;
-using cleaning::scene1;
-using shell::GameManager;
+using cleaning::CleaningContact;
+using cleaning::CleaningDrag;
+using cleaning::CleaningLevel;
 
 namespace {
 
@@ -42,18 +42,16 @@ constexpr float kDt = 1.0f / 60;
 
 class CleaningTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        GameManager& gm = GameManager::Instance();
-        gm.enterLevel();
-        gm.snd = 1;
-        gm.HandSelection = 1;
-        world = test::makeGameWorld();
-    }
-    void load() {
+    void SetUp() override { world = test::makeGameWorld(); }
+    /// The level, with the chosen hand `hand`; with `rows`, playing them
+    /// instead of its own table.
+    void load(int hand = 1, const std::vector<shell::Row>* rows = nullptr) {
+        shell::session(*world).hand = hand;
         ASSERT_EQ(world->loadSceneNow("Scene1"), std::nullopt);
-        world->runFrame(kDt);
-        level = world->find("Scene1")->get<scene1>();
+        level = world->find("Scene1")->get<CleaningLevel>();
         ASSERT_NE(level, nullptr);
+        if (rows) level->runner().use(*rows);
+        world->runFrame(kDt);
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) world->runFrame(kDt);
@@ -75,24 +73,31 @@ protected:
             return s.rfind("@sound task", 0) == 0;
         }));
     }
-    drag1& grab(const std::string& name) {
+    std::string row() const { return std::string(level->runner().current()->what); }
+    void playTo(const char* what) { ASSERT_TRUE(test::playTo(*world, what)) << what; }
+    CleaningDrag& grab(const std::string& name) {
         GameObject& o = obj(name);
-        drag1* d = o.get<drag1>();
-        if (!d) d = &o.add<drag1>();
+        CleaningDrag* d = o.get<CleaningDrag>();
+        if (!d) d = &o.add<CleaningDrag>();
         world->ensureStarted(*d);
         return *d;
     }
     static PointerEvent at(Vec3 p) { return PointerEvent{0, 0, p.x, p.y}; }
     void contact(const std::string& tool, const std::string& target) {
-        obj(tool).get<colider1>()->onContactBegin(obj(target));
+        obj(tool).get<CleaningContact>()->onContactBegin(obj(target));
     }
     bool toolOn(const std::string& button) {
         GameObject& b = obj(button);
         return b.get<Button>()->isInteractable() && b.get("Animator")->enabled();
     }
+    /// The done button's tap, as its Button calls it.
+    void pressDone() {
+        Component& c = *level;
+        c.type().op("ButtonToClearFaceActivity")->call(c, 0);
+    }
 
     std::unique_ptr<World> world;
-    scene1* level = nullptr;
+    CleaningLevel* level = nullptr;
 };
 
 // --- start and the nail steps ---------------------------------------------------------
@@ -110,9 +115,11 @@ TEST_F(CleaningTest, StartsInTheStateTheFirstStepExpects) {
     EXPECT_TRUE(obj("DustLayer").activeSelf());
     EXPECT_TRUE(obj("FirstCreamLayer").activeSelf());
     bool anyDrag = false;
-    world->forEach([&](GameObject& o) { anyDrag = anyDrag || o.get<drag1>(); });
+    world->forEach([&](GameObject& o) { anyDrag = anyDrag || o.get<CleaningDrag>(); });
     EXPECT_FALSE(anyDrag);
     EXPECT_FLOAT_EQ(world->mainCamera()->aspect, 1.5f);
+    EXPECT_EQ(row(), "nail dust");
+    EXPECT_EQ(count("@step 1 1 nail dust"), 1);
 }
 
 TEST_F(CleaningTest, TheHandShowsTheChosenHand) {
@@ -120,35 +127,36 @@ TEST_F(CleaningTest, TheHandShowsTheChosenHand) {
                             "sprites/hands/hand_tan.png", "sprites/hands/hand_deep.png"};
     for (int i = 0; i < 4; ++i) {
         SetUp();
-        GameManager::Instance().HandSelection = i;
-        load();
+        load(i);
         EXPECT_EQ(sprite("Hand").image.path, images[i]) << i;
     }
 }
 
-TEST_F(CleaningTest, DustButtonBringsTheNailBrushThenTheHandBrushThenNothing) {
+// The dust button opens two rows: the first brings the nail brush, the
+// second (after the shiner) the hand brush; in between it brings nothing.
+TEST_F(CleaningTest, TheDustButtonBringsTheNailBrushFirstAndTheHandBrushLater) {
     load();
-    const Vec3 point{1.87f, -2.74f, 0};
-    struct Press {
+    const Vec3 point = cleaning::kBrushPoint;
+    struct Visit {
+        const char* row;
         const char* comes;
-    } presses[] = {{"NailDustBrush"}, {"HandDustBrush"}, {nullptr}};
-    for (const Press& p : presses) {
-        level->DustBtn();
+    } visits[] = {{"nail dust", "NailDustBrush"}, {"hand dust", "HandDustBrush"}};
+    for (const Visit& v : visits) {
+        SCOPED_TRACE(v.row);
+        playTo(v.row);
+        EXPECT_TRUE(toolOn("NailDustBtn"));
+        ASSERT_TRUE(test::openRow(*world));
         EXPECT_FALSE(toolOn("NailDustBtn"));
-        frames(40);
-        for (const char* tool : {"NailDustBrush", "HandDustBrush"}) {
-            const bool here = p.comes && std::string(tool) == p.comes;
-            if (!here) continue;
-            EXPECT_NEAR(obj(tool).position().x, point.x, 1e-4f) << tool;
-            EXPECT_NEAR(obj(tool).position().y, point.y, 1e-4f) << tool;
-            EXPECT_NE(obj(tool).get<drag1>(), nullptr)
-                << tool << " is draggable once it has arrived";
-        }
-        shell::removeDrag(&obj("NailDustBrush"));
-        shell::setButton(&obj("NailDustBtn"), true);
+        GameObject& tool = obj(v.comes);
+        EXPECT_NEAR(tool.position().x, point.x, 1e-4f);
+        EXPECT_NEAR(tool.position().y, point.y, 1e-4f);
+        EXPECT_NE(tool.get<CleaningDrag>(), nullptr) << "draggable once it has arrived";
+        const char* other =
+            v.comes == std::string("NailDustBrush") ? "HandDustBrush" : "NailDustBrush";
+        EXPECT_EQ(obj(other).get<CleaningDrag>(), nullptr) << other;
+        // Another tap, as from the switched-off button, brings nothing more.
+        EXPECT_FALSE(level->open("NailDustBtn"));
     }
-    EXPECT_EQ(level->countingForDustValue(), 3);
-    EXPECT_EQ(obj("HandDustBrush").position().x, 1.87f) << "a third press brings nothing";
 }
 
 // A target at alpha 1 takes 15 fading contacts and the 16th finishes it; one
@@ -188,49 +196,81 @@ TEST_F(CleaningTest, FadeCountsOfTheContactRules) {
     }
 }
 
-TEST_F(CleaningTest, EachCountingStepEndsAtItsFifthTargetAndLeavesTheCountAtZero) {
+TEST_F(CleaningTest, EachNailToolEndsItsStepAtItsFifthTarget) {
     load();
-    obj("PolishRemover").setActive(true);
-    GameManager& gm = GameManager::Instance();
-    // Polish: the fifth finished nail ends the step.
+    playTo("polish removal");
+    const CleaningContact& remover = *obj("NailPolishRemoverChild").get<CleaningContact>();
+    int praised = praises();
     for (int k = 1; k <= 5; ++k) {
         sprite("Polish" + std::to_string(k)).color.a = -0.01f;
         contact("NailPolishRemoverChild", "Polish" + std::to_string(k));
-        EXPECT_EQ(gm.count, k < 5 ? k : 0) << "polish " << k;
+        EXPECT_EQ(remover.finished(), k);
         EXPECT_EQ(sprite("Arrow1" + std::to_string(k)).image.empty(), true)
             << "its hint goes with it";
+        EXPECT_EQ(level->runner().waiting(), k < 5) << "polish " << k;
     }
+    EXPECT_EQ(praises(), praised + 1);
     frames(40);
-    EXPECT_TRUE(toolOn("NailCutterBtn"));
+    EXPECT_EQ(row(), "nail cutting");
+    EXPECT_TRUE(toolOn("NailCutterBtn")) << "once the pad has left";
     // Roots: the first four only fall; the fifth ends the cutting.
-    level->CallOFNailCutter();
-    frames(40);
+    ASSERT_TRUE(test::openRow(*world));
     for (int k = 1; k <= 5; ++k) {
         contact("NailCutterChild", "finger" + std::to_string(k));
-        EXPECT_EQ(gm.count, k < 5 ? k : 0) << "root " << k;
         if (k < 5) EXPECT_EQ(obj("finger" + std::to_string(k)).get<RigidBody>()->gravityScale, 1);
-        if (k < 5) EXPECT_NE(obj("NailCutter").get<drag1>(), nullptr);
+        if (k < 5) EXPECT_NE(obj("NailCutter").get<CleaningDrag>(), nullptr);
     }
-    EXPECT_EQ(obj("NailCutter").get<drag1>(), nullptr);
+    EXPECT_EQ(obj("NailCutter").get<CleaningDrag>(), nullptr);
     EXPECT_EQ(world->find("finger1"), nullptr) << "the cut pieces are removed";
     frames(40);
     EXPECT_TRUE(toolOn("NailShinerBtn"));
-    EXPECT_EQ(praises(), 2);
+    EXPECT_EQ(praises(), praised + 2);
 }
 
 TEST_F(CleaningTest, TheRemoverBottlePoursOnlyOnThePad) {
     load();
-    level->PolishRemoverFunc();
-    frames(40);
-    ASSERT_NE(obj("remover").get<drag1>(), nullptr);
-    obj("remover").get<colider1>()->onContactBegin(obj("dustOnNail1"));
-    EXPECT_NE(obj("remover").get<drag1>(), nullptr) << "anything but the pad does nothing";
-    obj("remover").get<colider1>()->onContactBegin(obj("NailPolishRemoverChild"));
-    EXPECT_EQ(obj("remover").get<drag1>(), nullptr);
+    playTo("remover bottle");
+    EXPECT_TRUE(obj("PolishRemover").activeSelf()) << "the pad waits for it";
+    ASSERT_NE(obj("remover").get<CleaningDrag>(), nullptr);
+    obj("remover").get<CleaningContact>()->onContactBegin(obj("dustOnNail1"));
+    EXPECT_NE(obj("remover").get<CleaningDrag>(), nullptr) << "anything but the pad does nothing";
+    obj("remover").get<CleaningContact>()->onContactBegin(obj("NailPolishRemoverChild"));
+    EXPECT_EQ(obj("remover").get<CleaningDrag>(), nullptr);
     frames(60 * 4 + 30);
-    EXPECT_NE(obj("PolishRemover").get<drag1>(), nullptr)
+    EXPECT_NE(obj("PolishRemover").get<CleaningDrag>(), nullptr)
         << "the pad is offered once the bottle has left";
     EXPECT_GT(obj("remover").position().x, 5.25f);
+}
+
+// Reordering the table reorders the play: with the shining before the
+// cutting, the shiner's button lights after the polish, and the cutter's
+// once the spots are gone.
+TEST_F(CleaningTest, ATableInAnotherOrderPlaysInThatOrder) {
+    std::vector<shell::Row> rows(cleaning::steps().begin(), cleaning::steps().end());
+    auto at = [&](const char* what) {
+        return std::find_if(rows.begin(), rows.end(),
+                            [&](const auto& r) { return r.what == what; });
+    };
+    std::iter_swap(at("nail cutting"), at("nail shining"));
+    load(1, &rows);
+    playTo("polish removal");
+    ASSERT_TRUE(test::doRow(*world));
+    EXPECT_EQ(row(), "nail shining");
+    EXPECT_TRUE(toolOn("NailShinerBtn"));
+    EXPECT_FALSE(toolOn("NailCutterBtn"));
+    ASSERT_TRUE(test::openRow(*world));
+    EXPECT_NE(obj("NailShiner").get<CleaningDrag>(), nullptr);
+    for (int k = 1; k <= 5; ++k) {
+        sprite("RedSpotArt" + std::to_string(k)).color.a = -0.01f;
+        contact("NailShinerChild", "RedSpot" + std::to_string(k));
+    }
+    ASSERT_TRUE(test::untilReady(*world));
+    EXPECT_EQ(row(), "nail cutting");
+    EXPECT_TRUE(toolOn("NailCutterBtn"));
+    EXPECT_EQ(count("@step 1 9 nail shining"), 1);
+    EXPECT_EQ(count("@step 1 10 nail cutting"), 1);
+    ASSERT_TRUE(test::doRow(*world));
+    EXPECT_EQ(row(), "hand dust") << "and on as before";
 }
 
 // --- dragging ----------------------------------------------------------------------------
@@ -261,63 +301,75 @@ TEST_F(CleaningTest, SpoonKeepsToItsStripAndTheHundredAndSecondNotificationCompl
                   {{5, -5, 0}, {0.96f, -1.72f, 0}},
                   {{0.5f, -1.71f, 0}, {0.5f, -1.71f, 0}}};
     for (const Clamp& c : clamps) {
-        const Vec3 got = drag1::clampSpoon(c.in);
+        const Vec3 got = CleaningDrag::clampSpoon(c.in);
         EXPECT_EQ(got.x, c.out.x);
         EXPECT_EQ(got.y, c.out.y);
         EXPECT_EQ(got.z, 0);
     }
 
     load();
-    obj("bg1").setActive(false);
-    obj("bg2").setActive(true);
-    drag1& d = grab("Spoon");
+    playTo("mixing 1: stirring");
+    CleaningDrag& d = *obj("Spoon").get<CleaningDrag>();
     const Vec3 home = obj("Spoon").position();
     d.onPointerDown(at(home));
     EXPECT_TRUE(obj("Layer2").get("Animator")->enabled());
     for (int i = 1; i <= 101; ++i) d.onPointerDrag(at({0.5f, -1.71f, 0}));
     EXPECT_GE(alpha("Layer2"), 1) << "100 additions of 0.01 stay below 1; the 101st reaches it";
-    EXPECT_NE(obj("Spoon").get<drag1>(), nullptr);
+    EXPECT_NE(obj("Spoon").get<CleaningDrag>(), nullptr);
     EXPECT_EQ(sprite("Spoon").order, 2);
     d.onPointerDrag(at({0.5f, -1.71f, 0}));
-    EXPECT_EQ(obj("Spoon").get<drag1>(), nullptr)
+    EXPECT_EQ(obj("Spoon").get<CleaningDrag>(), nullptr)
         << "the 102nd notification completes the stirring";
     EXPECT_EQ(sprite("Spoon").order, 15);
     EXPECT_FALSE(obj("Layer2").get("Animator")->enabled());
+    ASSERT_TRUE(test::untilReady(*world));
+    EXPECT_EQ(row(), "remover bottle") << "once the spoon has left";
 }
 
-TEST_F(CleaningTest, TowelAndShowerChangeTheDropsAndHairsStepByStep) {
+TEST_F(CleaningTest, ShowerAndTowelChangeTheDropsAndHairsStepByStep) {
     load();
     GameObject& drops = obj("Alldrops");
-    // The towel: drops at 1 are at 0 or below after 101 notifications; the 102nd completes.
-    for (GameObject* d : drops.children()) d->get<Sprite>()->color.a = 1;
-    drag1& towel = grab("Towel");
-    towel.onPointerDown(at(obj("Towel").position()));
-    for (int i = 0; i < 101; ++i) towel.onPointerDrag(at({0, -0.3f, 0}));
-    EXPECT_LE(drops.child(0)->get<Sprite>()->color.a, 0);
-    EXPECT_EQ(drops.child(3)->get<Sprite>()->color.a, drops.child(0)->get<Sprite>()->color.a)
-        << "drops are equalised";
-    EXPECT_NE(obj("Towel").get<drag1>(), nullptr);
-    towel.onPointerDrag(at({0, -0.3f, 0}));
-    EXPECT_EQ(obj("Towel").get<drag1>(), nullptr);
-    EXPECT_EQ(obj("Towel").localPosition().x, 2.8721f);
-    EXPECT_EQ(praises(), 1);
-
-    // The shower: nothing while p1 is false or outside the washing area.
-    for (GameObject* d : drops.children()) d->get<Sprite>()->color.a = 0;
-    drag1& shower = grab("Shower");
-    shower.onPointerDown(at(obj("Shower").position()));
-    shower.onPointerDrag(at({0, -0.3f, 0}));
-    EXPECT_EQ(alpha("Hairs"), 1);
+    // The shower works only on its own step, and inside the washing area.
+    CleaningDrag& early = grab("Shower");
+    early.onPointerDown(at(obj("Shower").position()));
+    early.onPointerDrag(at({0, -0.3f, 0}));
+    EXPECT_EQ(alpha("Hairs"), 1) << "before its step";
     EXPECT_FALSE(obj("PassButton").activeSelf());
-    GameManager::Instance().p1 = true;
+    early.onPointerUp(at({0, -0.3f, 0}));
+    shell::removeDrag(&obj("Shower"));
+    frames(1);
+
+    playTo("shower");
+    for (GameObject* d : drops.children()) d->get<Sprite>()->color.a = 0;
+    CleaningDrag& shower = *obj("Shower").get<CleaningDrag>();
+    shower.onPointerDown(at(obj("Shower").position()));
     shower.onPointerDrag(at({3, -0.3f, 0}));
-    EXPECT_EQ(alpha("Hairs"), 1);
+    EXPECT_EQ(alpha("Hairs"), 1) << "outside the washing area";
     for (int i = 0; i < 19; ++i) shower.onPointerDrag(at({0, -0.3f, 0}));
     EXPECT_GT(alpha("Hairs"), 0);
     shower.onPointerDrag(at({0, -0.3f, 0}));
     EXPECT_LE(alpha("Hairs"), 0.0001f) << "hairs at 1 are gone after 20 shower notifications";
     EXPECT_NEAR(drops.child(0)->get<Sprite>()->color.a, 0.2f, 1e-4f);
     EXPECT_TRUE(obj("PassButton").activeSelf());
+    shower.onPointerUp(at({0, -0.3f, 0}));
+
+    // The towel: drops at 1 are at 0 or below after 101 notifications; the 102nd completes.
+    int praised = praises();
+    pressDone();
+    ASSERT_TRUE(test::untilReady(*world));
+    ASSERT_EQ(row(), "towel");
+    for (GameObject* d : drops.children()) d->get<Sprite>()->color.a = 1;
+    CleaningDrag& towel = *obj("Towel").get<CleaningDrag>();
+    towel.onPointerDown(at(obj("Towel").position()));
+    for (int i = 0; i < 101; ++i) towel.onPointerDrag(at({0, -0.3f, 0}));
+    EXPECT_LE(drops.child(0)->get<Sprite>()->color.a, 0);
+    EXPECT_EQ(drops.child(3)->get<Sprite>()->color.a, drops.child(0)->get<Sprite>()->color.a)
+        << "drops are equalised";
+    EXPECT_NE(obj("Towel").get<CleaningDrag>(), nullptr);
+    towel.onPointerDrag(at({0, -0.3f, 0}));
+    EXPECT_EQ(obj("Towel").get<CleaningDrag>(), nullptr);
+    EXPECT_NEAR(obj("Towel").localPosition().x, 2.8721f, 1e-4f);
+    EXPECT_EQ(praises(), praised + 2) << "the shower's and the towel's";
 }
 
 // Issue 13: the stars that the end of the cutting puts on the cutter's five
@@ -325,9 +377,9 @@ TEST_F(CleaningTest, TowelAndShowerChangeTheDropsAndHairsStepByStep) {
 TEST_F(CleaningTest, TheCuttingsRewardStarsShowWhereItsArrowsPointedIssue13) {
     world = test::makeGameWorld(true);  // the cut roots fall
     load();
-    level->CallOFNailCutter();
-    frames(40);
-    drag1& cutter = grab("NailCutter");
+    playTo("nail cutting");
+    ASSERT_TRUE(test::openRow(*world));
+    CleaningDrag& cutter = grab("NailCutter");
     cutter.onPointerDown(at(obj("NailCutter").position()));  // shows the five arrows
     std::vector<Vec3> pointed;
     for (int k = 1; k <= 5; ++k) pointed.push_back(obj("Arrow2" + std::to_string(k)).position());
@@ -339,7 +391,7 @@ TEST_F(CleaningTest, TheCuttingsRewardStarsShowWhereItsArrowsPointedIssue13) {
         frames(20);  // it falls
     }
     frames(2);
-    const std::string star = obj("NailCutterChild").get<colider1>()->Hand.path;
+    const std::string star = obj("NailCutterChild").get<CleaningContact>()->reward.path;
     ASSERT_FALSE(star.empty());
     for (int k = 1; k <= 5; ++k) {
         SCOPED_TRACE(k);
@@ -399,20 +451,20 @@ TEST_F(CleaningTest, ANailToolHeldOnEachArrowsTipWorksThereIssue13) {
 // fingertip, outside the area where they work; held there, nothing happened.
 TEST_F(CleaningTest, TheShowerAndTowelHintsPointWhereTheyWorkIssue13) {
     load();
+    playTo("shower");  // the shower works on its own step
     GameObject& drops = obj("Alldrops");
     GameObject& marker = obj("indication");
-    GameManager::Instance().p1 = true;  // the shower is handed over
     for (const char* tool : {"Shower", "Towel"}) {
         SCOPED_TRACE(tool);
         // A brush before them left the marker on the middle fingertip.
-        drag1& brush = grab("NailDustBrush");
+        CleaningDrag& brush = grab("NailDustBrush");
         brush.onPointerDown(at(obj("NailDustBrush").position()));
         brush.onPointerUp(at(obj("NailDustBrush").position()));
         const float before = tool == std::string("Shower") ? 0.5f : 1.0f;
         for (GameObject* d : drops.children()) d->get<Sprite>()->color.a = before;
-        drag1& d = grab(tool);
-        d.onPointerDown(
-            at(obj(tool).position()));  // held by its own point: it goes where the finger goes
+        CleaningDrag& d = grab(tool);
+        // Held by its own point: it goes where the finger goes.
+        d.onPointerDown(at(obj(tool).position()));
         const Vec3 tip = marker.position();
         EXPECT_TRUE(cleaning::inWashingArea(tip))
             << "the arrow's tip at " << tip.x << ", " << tip.y;
@@ -431,9 +483,11 @@ TEST_F(CleaningTest, TheShowerAndTowelHintsPointWhereTheyWorkIssue13) {
 // pending release neither puts it back nor changes its order.
 TEST_F(CleaningTest, LockInIgnoresThePendingRelease) {
     load();
-    level->CallForNailPolishRemverBtn();
-    frames(2);
-    ASSERT_NE(obj("botle1").get<drag1>(), nullptr);
+    playTo("mixing 1: first bottle");
+    ASSERT_TRUE(test::openRow(*world));
+    EXPECT_TRUE(obj("bg2").activeSelf()) << "the first mixing board shows";
+    EXPECT_FALSE(obj("bg1").activeSelf());
+    ASSERT_NE(obj("botle1").get<CleaningDrag>(), nullptr);
     const Camera& cam = *world->mainCamera();
     const PixelRect view = world->input().view();
     Input& in = world->input();
@@ -444,7 +498,7 @@ TEST_F(CleaningTest, LockInIgnoresThePendingRelease) {
     EXPECT_EQ(obj("lid1").parent(), world->find("Scene1")) << "the lid flies off";
     in.pointerMove(Input::kMouse, cam.worldToScreen({0.3f, -1.5f, 0}, view));
     frames(1);
-    EXPECT_EQ(obj("botle1").get<drag1>(), nullptr);
+    EXPECT_EQ(obj("botle1").get<CleaningDrag>(), nullptr);
     const Vec3 locked = obj("botle1").position();
     in.pointerUp(Input::kMouse, cam.worldToScreen({0.3f, -1.5f, 0}, view));
     frames(1);
@@ -453,17 +507,21 @@ TEST_F(CleaningTest, LockInIgnoresThePendingRelease) {
     EXPECT_NEAR(obj("botle1").position().x, locked.x, 0.05f)
         << "the pour goes on from where it was locked";
     EXPECT_GT(obj("botle1").rotation().z, 0) << "it tips over the bowl";
+    EXPECT_EQ(row(), "mixing 1: first bottle") << "until the bottle has poured and left";
+    ASSERT_TRUE(test::untilReady(*world));
+    EXPECT_EQ(row(), "mixing 1: second bottle");
+    EXPECT_NE(obj("botle2").get<CleaningDrag>(), nullptr);
 }
 
 TEST_F(CleaningTest, ABottleOnTheBorderGoesHomeAtRelease) {
     load();
-    level->CallForNailPolishRemverBtn();
-    frames(2);
-    drag1& d = grab("botle1");
+    playTo("mixing 1: first bottle");
+    ASSERT_TRUE(test::openRow(*world));
+    CleaningDrag& d = grab("botle1");
     const Vec3 home = obj("botle1").position();
     d.onPointerDown(at(home));
     d.onPointerDrag(at({1.23f, -2, 0}));
-    EXPECT_NE(obj("botle1").get<drag1>(), nullptr);
+    EXPECT_NE(obj("botle1").get<CleaningDrag>(), nullptr);
     d.onPointerUp(at({1.23f, -2, 0}));
     EXPECT_EQ(obj("botle1").position().x, home.x);
     EXPECT_EQ(obj("botle1").position().y, home.y);
@@ -476,7 +534,7 @@ TEST_F(CleaningTest, FlowersHopToPointsInTheTiltedBowlsSpaceAndStayBehind) {
     load();
     obj("bg1").setActive(false);
     obj("bg3").setActive(true);
-    level->bowlrotation();
+    level->flowersIntoMortar([] {});
     // The pour takes 1 s; the last hop starts 0.5 s later and takes 0.5 s.
     frames(60 + 59);
     GameObject& bowl = obj("bowlFlower");
@@ -492,13 +550,17 @@ TEST_F(CleaningTest, FlowersHopToPointsInTheTiltedBowlsSpaceAndStayBehind) {
     EXPECT_NEAR(obj("flower1").position().x, expected.x, 1e-3f);
 }
 
-TEST_F(CleaningTest, GrindingEndsOnItsHundredAndSecondPass) {
+// The grinding is a step of the level's own: it begins once the pestle is
+// down, ends on its hundred and second pass, and the pestle goes up.
+TEST_F(CleaningTest, GrindingEndsOnItsHundredAndSecondPassAndThePestleGoesUp) {
     load();
-    obj("bg1").setActive(false);
-    obj("bg3").setActive(true);
-    level->bowlrotation();
+    playTo("mixing 2: flowers");
+    ASSERT_TRUE(level->complete("bowlFlower"));
     for (int i = 0; i < 60 * 8 && count("caling") == 0; ++i) frames(1);
     ASSERT_EQ(count("caling"), 1);
+    EXPECT_EQ(row(), "mixing 2: grinding");
+    EXPECT_EQ(count("@step 1 18 mixing 2: grinding"), 1);
+    EXPECT_FALSE(level->nextMove().has_value()) << "nothing for the child to do";
     for (int i = 0; i < 100; ++i) frames(1);
     EXPECT_EQ(count("caling"), 101);
     EXPECT_EQ(count("coroutnig"), 0);
@@ -506,147 +568,160 @@ TEST_F(CleaningTest, GrindingEndsOnItsHundredAndSecondPass) {
     EXPECT_EQ(count("caling"), 102);
     EXPECT_EQ(count("coroutnig"), 1);
     EXPECT_LT(alpha("flower2"), 0);
+    frames(60 * 2 - 2);
+    EXPECT_EQ(row(), "mixing 2: grinding") << "the pestle goes up after a second, in a second";
+    frames(3);
+    EXPECT_NEAR(obj("crusher").position().y, 6.04f, 1e-4f);
+    EXPECT_EQ(row(), "cream, second");
+    EXPECT_TRUE(obj("bg1").activeSelf()) << "back on the hand";
+    EXPECT_FALSE(obj("bg3").activeSelf());
 }
 
 // --- washing steps ------------------------------------------------------------------------
 
-TEST_F(CleaningTest, DoneButtonPressesOneToEight) {
+// Each washing step is closed by the done button; what it leaves on the hand.
+TEST_F(CleaningTest, TheDoneButtonClosesEachWashingStep) {
     load();
     auto layer = [&](const char* name) { return obj(name).get<EraseMask>(); };
-    GameManager& gm = GameManager::Instance();
-    obj("SecondCreamLAyer").setActive(true);
-    obj("SoapLayer").setActive(true);
     struct Press {
-        int n;
-        std::function<void()> check;
+        const char* row;
+        std::function<void()> check;  // once the next row waits
     } presses[] = {
-        {1,
+        {"hand dust",
          [&] {
              EXPECT_EQ(layer("DustLayer")->coverage(), 0);
              EXPECT_TRUE(layer("DustLayer")->ignoreTouch);
          }},
-        {2,
+        {"cream",
          [&] {
              EXPECT_EQ(layer("FirstCreamLayer")->coverage(), 1);
              EXPECT_EQ(layer("FirstCreamLayer")->paintArgb(), 0u);
              EXPECT_FALSE(layer("FirstCreamLayer")->ignoreTouch);
              EXPECT_EQ(layer("FirstCreamLayer")->objectToFollow.get(), obj("Shower").child(1));
-             EXPECT_TRUE(gm.p1);
+             EXPECT_TRUE(level->showerWorks());
          }},
-        {3,
+        {"shower",
          [&] {
-             EXPECT_FALSE(gm.p1);
+             EXPECT_FALSE(level->showerWorks());
              EXPECT_EQ(layer("FirstCreamLayer")->coverage(), 0);
              EXPECT_FALSE(obj("DustLayer").activeSelf());
              EXPECT_EQ(alpha("Hairs"), 0);
              EXPECT_EQ(alpha("WaterDrop1"), 1);
              EXPECT_EQ(count("callForTowel1"), 1);
          }},
-        {4,
+        {"cream, second",
          [&] {
              EXPECT_EQ(layer("SecondCreamLAyer")->coverage(), 1);
              EXPECT_EQ(count("maskiing copplete"), 1);
              EXPECT_EQ(layer("SecondCreamLAyer")->objectToFollow.get(), obj("Shower").child(1));
          }},
-        {5,
+        {"shower, second",
          [&] {
              EXPECT_EQ(layer("SecondCreamLAyer")->coverage(), 0);
              EXPECT_TRUE(layer("SecondCreamLAyer")->ignoreTouch);
              EXPECT_EQ(count("callForTowel2"), 1);
          }},
-        {6,
+        {"soap spreading",
          [&] {
-             EXPECT_FALSE(gm.p3);
              EXPECT_EQ(layer("SoapLayer")->coverage(), 1);
              EXPECT_TRUE(layer("SoapLayer")->followObject);
              EXPECT_EQ(layer("SoapLayer")->objectToFollow.get(), &obj("Shower"));
              EXPECT_EQ(layer("SoapLayer")->paintArgb(), 0x00ffffffu);
-             EXPECT_TRUE(gm.p1);
+             EXPECT_TRUE(level->showerWorks());
          }},
-        {7,
+        {"shower, third",
          [&] {
              EXPECT_EQ(layer("SoapLayer")->coverage(), 0);
              EXPECT_EQ(count("callForTowel3"), 1);
          }},
-        {8, [&] { EXPECT_EQ(count("callForTowel4"), 0); }},
     };
     for (const Press& p : presses) {
-        obj("PassButton").setActive(true);
-        level->ButtonToClearFaceActivity();
-        EXPECT_FALSE(obj("PassButton").activeSelf()) << "press " << p.n;
-        EXPECT_EQ(level->counterValue(), p.n);
-        EXPECT_EQ(praises(), p.n);
-        frames(80);  // the tools fly in and out
+        SCOPED_TRACE(p.row);
+        playTo(p.row);
+        const int praised = praises();
+        ASSERT_TRUE(test::openRow(*world) || level->runner().waiting());
+        obj("PassButton").setActive(true);  // the work shows it
+        pressDone();
+        EXPECT_FALSE(obj("PassButton").activeSelf());
+        EXPECT_EQ(praises(), praised + 1);
+        EXPECT_FALSE(level->runner().waiting()) << "the step is over";
+        ASSERT_TRUE(test::untilReady(*world));
+        EXPECT_NE(row(), p.row);
         p.check();
     }
+    EXPECT_EQ(count("callForTowel4"), 0);
+    // Away from a washing step the done button closes nothing.
+    playTo("end");
+    const int praised = praises();
+    pressDone();
+    EXPECT_EQ(praises(), praised);
 }
 
 TEST_F(CleaningTest, ThreeTowelPassesOpenCreamThenSoapThenTheEnd) {
     load();
     struct Pass {
+        const char* row;
         const char* on;  // the button switched on, or nullptr for Next
-    } passes[] = {{"BrushForHairRemoveBtn"}, {"SoapBottleBtn"}, {nullptr}};
+    } passes[] = {{"towel", "BrushForHairRemoveBtn"},
+                  {"towel, second", "SoapBottleBtn"},
+                  {"towel, third", nullptr}};
     for (const Pass& p : passes) {
-        level->CallForTowel();
-        frames(70);
-        ASSERT_NE(obj("Towel").get<drag1>(), nullptr);
+        SCOPED_TRACE(p.row);
+        playTo(p.row);
+        ASSERT_NE(obj("Towel").get<CleaningDrag>(), nullptr);
         EXPECT_NEAR(obj("Towel").position().x, 2.39f, 1e-4f);
-        shell::removeDrag(&obj("Towel"));
-        level->step1();
-        frames(40);
+        ASSERT_TRUE(test::doRow(*world));
         EXPECT_EQ(toolOn("BrushForHairRemoveBtn"),
                   p.on && std::string(p.on) == "BrushForHairRemoveBtn");
         EXPECT_EQ(toolOn("SoapBottleBtn"), p.on && std::string(p.on) == "SoapBottleBtn");
         EXPECT_EQ(obj("Next").activeSelf(), p.on == nullptr);
-        shell::setButton(&obj("BrushForHairRemoveBtn"), false);
-        shell::setAnimator(&obj("BrushForHairRemoveBtn"), false);
-        shell::setButton(&obj("SoapBottleBtn"), false);
-        shell::setAnimator(&obj("SoapBottleBtn"), false);
+        EXPECT_LT(obj("Towel").position().y, -3.5f) << "the towel has gone";
     }
     EXPECT_EQ(count("ends of scene"), 1);
-    level->CallForTowel();
-    EXPECT_EQ(count("callForTowel4"), 1);
-    frames(70);
-    EXPECT_EQ(obj("Towel").get<drag1>(), nullptr) << "a fourth pass does nothing more";
+    EXPECT_EQ(row(), "end");
 }
 
-TEST_F(CleaningTest, SoapSpreadingCheckWantsAPressWithBothFlags) {
-    struct Case {
-        bool press, p2, p3, reacts;
-    } cases[] = {{true, true, true, true},
-                 {false, true, true, false},
-                 {true, false, true, false},
-                 {true, true, false, false}};
-    for (const Case& c : cases) {
-        SetUp();
-        load();
-        GameManager& gm = GameManager::Instance();
-        sprite("drop").color.a = 1;
-        gm.p2 = c.p2;
-        gm.p3 = c.p3;
-        if (c.press) world->input().pointerDown(Input::kMouse, {100, 100});
-        frames(1);
-        EXPECT_EQ(obj("PassButton").activeSelf(), c.reacts);
-        EXPECT_EQ(alpha("drop"), c.reacts ? 0 : 1);
-        EXPECT_EQ(gm.p2, c.p2 && !c.reacts);
-    }
+TEST_F(CleaningTest, TheFirstTouchAfterTheSoapDropShowsTheDoneButton) {
+    load();
+    world->input().pointerDown(Input::kMouse, {100, 100});
+    frames(1);
+    world->input().pointerUp(Input::kMouse, {100, 100});
+    frames(1);
+    EXPECT_FALSE(obj("PassButton").activeSelf()) << "not before the soap is down";
+    playTo("soap spreading");
+    sprite("drop").color.a = 1;
+    frames(2);
+    EXPECT_FALSE(obj("PassButton").activeSelf()) << "not without a touch";
+    world->input().pointerDown(Input::kMouse, {100, 100});
+    frames(1);
+    EXPECT_TRUE(obj("PassButton").activeSelf());
+    EXPECT_EQ(alpha("drop"), 0);
+    world->input().pointerUp(Input::kMouse, {100, 100});
+    frames(1);
+    obj("PassButton").setActive(false);
+    sprite("drop").color.a = 1;
+    world->input().pointerDown(Input::kMouse, {100, 100});
+    frames(1);
+    EXPECT_FALSE(obj("PassButton").activeSelf()) << "only the first touch";
+    EXPECT_EQ(alpha("drop"), 1);
 }
 
 TEST_F(CleaningTest, SoapDropFillsInFifteenStepsAndCompletesOnceIssue5) {
     load();
-    level->CallForWashingbyButton();
-    frames(40);
-    ASSERT_NE(obj("SoapBottle").get<drag1>(), nullptr);
-    colider1& tip = *obj("SoapBottleChild").get<colider1>();
+    playTo("soap drop");
+    ASSERT_TRUE(test::openRow(*world));
+    ASSERT_NE(obj("SoapBottle").get<CleaningDrag>(), nullptr);
+    const int praised = praises();
+    CleaningContact& tip = *obj("SoapBottleChild").get<CleaningContact>();
     for (int i = 0; i < 15; ++i) tip.onContactStay(obj("drop"));
     EXPECT_GT(alpha("drop"), 1);
-    EXPECT_EQ(praises(), 0);
+    EXPECT_EQ(praises(), praised);
     // The bottle keeps touching the full drop for a few physics steps while it leaves.
     for (int i = 0; i < 5; ++i) tip.onContactStay(obj("drop"));
-    EXPECT_EQ(praises(), 1) << "the completion runs once per fill";
-    EXPECT_EQ(obj("SoapBottle").get<drag1>(), nullptr);
+    EXPECT_EQ(praises(), praised + 1) << "the completion runs once per fill";
+    EXPECT_EQ(obj("SoapBottle").get<CleaningDrag>(), nullptr);
     frames(40);
-    EXPECT_TRUE(GameManager::Instance().p2);
+    EXPECT_EQ(row(), "soap spreading");
     EXPECT_TRUE(obj("SoapLayer").activeSelf());
     EXPECT_EQ(obj("SoapLayer").get<EraseMask>()->coverage(), 0) << "the soap starts transparent";
     EXPECT_EQ(alpha("Arrow1"), 1);
@@ -657,13 +732,44 @@ TEST_F(CleaningTest, RemovingADragTheObjectNoLongerHasDoesNothingIssue5) {
     load();
     GameObject& brush = obj("NailDustBrush");
     shell::removeDrag(&brush);
-    brush.add<drag1>();
+    brush.add<CleaningDrag>();
     shell::removeDrag(&brush);
     shell::removeDrag(&brush);
     frames(1);
-    EXPECT_EQ(brush.get<drag1>(), nullptr);
+    EXPECT_EQ(brush.get<CleaningDrag>(), nullptr);
     EXPECT_NE(brush.get<Sprite>(), nullptr);
     shell::removeDrag(nullptr);
+}
+
+// Issue 24: a tool that came back got a second endless pulse on top of the
+// first, and its pulse shrank (the shower from 1.00-1.05 to 1.03-1.05).
+TEST_F(CleaningTest, AToolThatComesBackPulsesAsOnItsFirstVisitIssue24) {
+    load();
+    auto range = [&](const char* tool) {
+        float lo = 9, hi = 0;
+        for (int i = 0; i < 90; ++i) {
+            frames(1);
+            lo = std::min(lo, obj(tool).localScale().x);
+            hi = std::max(hi, obj(tool).localScale().x);
+        }
+        return std::pair{lo, hi};
+    };
+    for (const char* tool : {"Shower", "Towel"}) {
+        SCOPED_TRACE(tool);
+        std::vector<std::pair<float, float>> visits;
+        for (const char* visit : {"", ", second", ", third"}) {
+            playTo(
+                (std::string(tool == std::string("Shower") ? "shower" : "towel") + visit).c_str());
+            visits.push_back(range(tool));
+        }
+        for (const auto& [lo, hi] : visits) {
+            EXPECT_NEAR(lo, visits[0].first, 0.01f);
+            EXPECT_NEAR(hi, visits[0].second, 0.01f);
+        }
+        EXPECT_GT(visits[0].second - visits[0].first, 0.01f) << "it pulses";
+        SetUp();
+        load();
+    }
 }
 
 TEST_F(CleaningTest, FinalStepUnlocksLevelTwoOnlyWhenLocked) {
@@ -675,7 +781,7 @@ TEST_F(CleaningTest, FinalStepUnlocksLevelTwoOnlyWhenLocked) {
         SetUp();
         if (c.before >= 0) world->prefs().set("level2_saves", c.before);
         load();
-        level->FinalStep();
+        level->finish();
         frames(1);
         EXPECT_EQ(world->prefs().get("level2_saves"), c.after) << c.before;
         EXPECT_EQ(count("finalstep"), 1);

@@ -10,8 +10,9 @@
 #include <functional>
 #include <optional>
 
+#include "decoration/DecorationLevel.h"
+#include "decoration/DecorationSteps.h"
 #include "decoration/GridPager.h"
-#include "decoration/scene3.h"
 #include "game/Game.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Services.h"
@@ -24,12 +25,10 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/ui/UIImage.h"
-#include "shell/GameManager.h"
-#include "shell/SecondSelectionScene.h"
+#include "shell/Session.h"
 
 using namespace hs;
-using decoration::scene3;
-using shell::GameManager;
+using decoration::DecorationLevel;
 
 namespace {
 
@@ -39,16 +38,14 @@ class DecorationTest : public ::testing::Test {
 protected:
     void SetUp() override { fresh(); }
 
-    /// A new visit, entered as from the level selection: p3 already true.
+    /// A new visit with the hand `hand`.
     void fresh(int hand = 0) {
-        GameManager& gm = GameManager::Instance();
-        gm.enterLevel();
-        gm.HandSelection = hand;
         world.reset();
         world = test::makeGameWorld();
+        shell::session(*world).hand = hand;
         ASSERT_EQ(world->loadSceneNow("Scene3"), std::nullopt);
         world->runFrame(kDt);
-        ctl = world->find("Scene3")->get<scene3>();
+        ctl = world->find("Scene3")->get<DecorationLevel>();
         ASSERT_NE(ctl, nullptr);
     }
     void frames(int n) {
@@ -77,23 +74,34 @@ protected:
         return any(name)->get<SpriteMask>()->image.path;
     }
 
-    // One choice in each category but the tattoo, from the hand view.
-    void decorateAllButTattoo() {
-        ctl->InitialChoice(1);
-        ctl->SecondSelection(0);
-        ctl->InitialChoice(2);
-        ctl->SecondSelection(16);  // selects no place, still counts
-        ctl->InitialChoice(4);
-        ctl->SecondSelection(0);
-        ctl->FingerSelectionFuntion(1);
+    /// The category's row of the table has been done.
+    bool used(std::string_view what) const {
+        const auto rows = ctl->runner().rows();
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].what == what) return ctl->runner().done(i);
+        ADD_FAILURE() << "no row " << what;
+        return false;
+    }
+    bool ended() const { return ctl->runner().current()->what == "end"; }
+
+    // One choice in each category but the tattoo (and but `skip`: 1..4 on
+    // the hand, 5..8 on the nail), from the hand view.
+    void decorateAllButTattoo(int skip = 0) {
+        for (int category : {1, 2, 4}) {
+            if (category == skip) continue;
+            ctl->openHandCategory(category);
+            ctl->pickOnHand(category == 2 ? 16 : 0);  // ring 16 selects no place, still counts
+        }
+        ctl->openCloseUp(1);
         for (int category = 1; category <= 4; ++category) {
-            ctl->InitialChoiceOFFinger(category);
-            ctl->SecondSelectionForNail(0);
+            if (category + 4 == skip) continue;
+            ctl->openNailCategory(category);
+            ctl->pickOnNail(0);
         }
     }
 
     std::unique_ptr<World> world;
-    scene3* ctl = nullptr;
+    DecorationLevel* ctl = nullptr;
 };
 
 const char* const kHandGrids[] = {"NailGrid", "RingBtnGrid", "TatosBtnGrid", "BracletBtnGrid"};
@@ -110,9 +118,9 @@ TEST_F(DecorationTest, EachCategoryShowsExactlyItsGridAndOthersChangeNothing) {
     for (bool closeUp : {false, true}) {
         for (const auto& c : cases) {
             fresh();
-            if (closeUp) ctl->FingerSelectionFuntion(2);
+            if (closeUp) ctl->openCloseUp(2);
             const auto choose = [&](int t) {
-                closeUp ? ctl->InitialChoiceOFFinger(t) : ctl->InitialChoice(t);
+                closeUp ? ctl->openNailCategory(t) : ctl->openHandCategory(t);
             };
             choose(3);
             choose(c.temp);
@@ -120,9 +128,8 @@ TEST_F(DecorationTest, EachCategoryShowsExactlyItsGridAndOthersChangeNothing) {
             const auto& grids = closeUp ? kNailGrids : kHandGrids;
             for (int g = 0; g < 4; ++g)
                 EXPECT_EQ(on(grids[g]), g + 1 == expected) << grids[g] << " after " << c.temp;
-            const GameManager& gm = GameManager::Instance();
-            EXPECT_EQ(closeUp ? gm.ChoiceOnSecondSelection : gm.ChoiceOnInitialSelection, c.temp)
-                << "the category is stored whatever its number";
+            EXPECT_EQ(closeUp ? ctl->nailCategory() : ctl->handCategory(), c.temp)
+                << "the category is kept whatever its number";
         }
     }
 }
@@ -130,12 +137,12 @@ TEST_F(DecorationTest, EachCategoryShowsExactlyItsGridAndOthersChangeNothing) {
 TEST_F(DecorationTest, OnlyThePaintGridTintsTheSwatches) {
     for (int temp : {2, 3, 4, 1}) {
         fresh();
-        ctl->FingerSelectionFuntion(1);
-        ctl->InitialChoiceOFFinger(temp);
-        ASSERT_EQ(ctl->ListOFNailColor.size(), ctl->Colors.size());
-        for (std::size_t i = 0; i < ctl->ListOFNailColor.size(); ++i) {
-            const Color got = ctl->ListOFNailColor[i]->get<UIImage>()->color;
-            const Color want = temp == 1 ? ctl->Colors[i] : Color{1, 1, 1, 1};
+        ctl->openCloseUp(1);
+        ctl->openNailCategory(temp);
+        ASSERT_EQ(ctl->swatches.size(), ctl->paints.size());
+        for (std::size_t i = 0; i < ctl->swatches.size(); ++i) {
+            const Color got = ctl->swatches[i]->get<UIImage>()->color;
+            const Color want = temp == 1 ? ctl->paints[i] : Color{1, 1, 1, 1};
             EXPECT_EQ(got.r, want.r) << "swatch " << i << " after " << temp;
             EXPECT_EQ(got.g, want.g) << "swatch " << i << " after " << temp;
             EXPECT_EQ(got.b, want.b) << "swatch " << i << " after " << temp;
@@ -155,25 +162,23 @@ TEST_F(DecorationTest, RingNumbersChooseTheirPlace) {
         if (temp == 1 || temp == 4 || temp == 7 || temp == 9 || temp == 11 || temp == 12)
             expected = "Ring3";
         if (temp == 3 || temp == 13 || temp == 15) expected = "Ring4";
-        ctl->InitialChoice(2);
-        ctl->SecondSelection(temp);
-        EXPECT_TRUE(GameManager::Instance().p2)
-            << "ring " << temp << " counts even without a place";
+        ctl->openHandCategory(2);
+        ctl->pickOnHand(temp);
+        EXPECT_TRUE(used("rings")) << "ring " << temp << " counts even without a place";
         for (const char* place : places) {
             const bool here = expected && std::string(place) == expected;
             EXPECT_EQ(on(place), here) << "ring " << temp << " on " << place;
             if (here)
-                EXPECT_EQ(image(place), ctl->ListOFRings[std::size_t(temp)].path)
-                    << "ring " << temp;
+                EXPECT_EQ(image(place), ctl->rings[std::size_t(temp)].path) << "ring " << temp;
         }
     }
 }
 
 TEST_F(DecorationTest, RingsReplaceOnTheirPlaceAndStaySideBySideOnOthers) {
-    ctl->InitialChoice(2);
-    ctl->SecondSelection(2);   // Ring1
-    ctl->SecondSelection(5);   // Ring2
-    ctl->SecondSelection(14);  // Ring1 again
+    ctl->openHandCategory(2);
+    ctl->pickOnHand(2);   // Ring1
+    ctl->pickOnHand(5);   // Ring2
+    ctl->pickOnHand(14);  // Ring1 again
     EXPECT_EQ(image("Ring1"), "sprites/level3/ring14.png");
     EXPECT_EQ(image("Ring2"), "sprites/level3/ring5.png");
     EXPECT_TRUE(on("Ring1") && on("Ring2"));
@@ -184,35 +189,35 @@ TEST_F(DecorationTest, TattooAndBraceletAppearWithTheirPick) {
     struct Case {
         int category;
         const char* place;
-        bool GameManager::*flag;
+        const char* row;
     };
-    const Case cases[] = {{3, "Tatos", &GameManager::p3}, {4, "Braclet", &GameManager::p4}};
+    const Case cases[] = {{3, "Tatos", "a tattoo"}, {4, "Braclet", "bracelets"}};
     for (const auto& c : cases) {
         fresh();
-        GameManager::Instance().p3 = false;
+        EXPECT_FALSE(used(c.row));
         EXPECT_FALSE(on(c.place));
-        ctl->InitialChoice(c.category);
-        ctl->SecondSelection(5);
+        ctl->openHandCategory(c.category);
+        ctl->pickOnHand(5);
         EXPECT_TRUE(on(c.place));
-        const auto& list = c.category == 3 ? ctl->ListOFTatos : ctl->ListOFBracelets;
+        const auto& list = c.category == 3 ? ctl->tattoos : ctl->bracelets;
         EXPECT_EQ(image(c.place), list[5].path);
-        EXPECT_TRUE(GameManager::Instance().*c.flag);
+        EXPECT_TRUE(used(c.row));
     }
 }
 
 TEST_F(DecorationTest, ASecondNailDesignKeepsTintsAndChildren) {
-    ctl->InitialChoice(1);
-    ctl->SecondSelection(0);
-    ctl->FingerSelectionFuntion(2);
-    ctl->InitialChoiceOFFinger(1);
-    ctl->SecondSelectionForNail(3);
-    ctl->InitialChoiceOFFinger(3);
-    ctl->SecondSelectionForNail(4);
-    ctl->HandBtn();
+    ctl->openHandCategory(1);
+    ctl->pickOnHand(0);
+    ctl->openCloseUp(2);
+    ctl->openNailCategory(1);
+    ctl->pickOnNail(3);
+    ctl->openNailCategory(3);
+    ctl->pickOnNail(4);
+    ctl->backToHand();
 
-    ctl->InitialChoice(1);
-    ctl->SecondSelection(6);
-    const std::string design = ctl->ListOFNails[6].path;
+    ctl->openHandCategory(1);
+    ctl->pickOnHand(6);
+    const std::string design = ctl->designs[6].path;
     for (int k = 1; k <= 5; ++k) {
         const std::string nail = "Nail" + std::to_string(k);
         EXPECT_TRUE(on(nail));
@@ -221,21 +226,20 @@ TEST_F(DecorationTest, ASecondNailDesignKeepsTintsAndChildren) {
     }
     EXPECT_EQ(any("Nail5")->get<SpriteMask>(), nullptr)
         << "the little finger's nail has no mask to change";
-    EXPECT_EQ(tint("Nail2").r, ctl->Colors[3].r);
-    EXPECT_EQ(tint("Nail2").g, ctl->Colors[3].g);
+    EXPECT_EQ(tint("Nail2").r, ctl->paints[3].r);
+    EXPECT_EQ(tint("Nail2").g, ctl->paints[3].g);
     EXPECT_EQ(tint("Nail1").g, 1.0f) << "only the painted nail is tinted";
     EXPECT_TRUE(any("Nail2")->child(0)->activeSelf());
-    EXPECT_EQ(any("Nail2")->child(0)->get<Sprite>()->image.path, ctl->ListOFStickers[4].path);
+    EXPECT_EQ(any("Nail2")->child(0)->get<Sprite>()->image.path, ctl->stickers[4].path);
 }
 
 TEST_F(DecorationTest, PicksOutsideTheCategoriesChangeNothing) {
-    GameManager& gm = GameManager::Instance();
-    gm.ChoiceOnInitialSelection = 0;
-    ctl->SecondSelection(1);
-    gm.ChoiceOnSecondSelection = 7;
-    ctl->FingerSelectionFuntion(1);
-    ctl->SecondSelectionForNail(1);
-    EXPECT_FALSE(gm.p1 || gm.p2 || gm.p4 || gm.p5 || gm.p6 || gm.p7 || gm.p8);
+    ctl->pickOnHand(1);  // no category yet
+    ctl->openNailCategory(7);
+    ctl->openCloseUp(1);
+    ctl->pickOnNail(1);
+    for (std::size_t i = 0; i < ctl->runner().rows().size(); ++i)
+        EXPECT_FALSE(ctl->runner().done(i)) << ctl->runner().rows()[i].what;
     EXPECT_FALSE(on("Nail1") || on("FingerNailPaint") || on("FingerNailGems"));
 }
 
@@ -244,20 +248,20 @@ TEST_F(DecorationTest, PicksOutsideTheCategoriesChangeNothing) {
 TEST_F(DecorationTest, TheCloseUpDecoratesNailKOfTheHand) {
     for (int selection = 0; selection <= 6; ++selection) {
         fresh();
-        ctl->InitialChoice(1);
-        ctl->SecondSelection(0);  // the nails show
-        ctl->FingerSelectionFuntion(selection);
-        EXPECT_EQ(ctl->fingerSelection(), selection);
-        ctl->InitialChoiceOFFinger(4);
-        ctl->SecondSelectionForNail(2);
-        ctl->InitialChoiceOFFinger(2);
-        ctl->SecondSelectionForNail(5);
-        ctl->InitialChoiceOFFinger(1);
-        ctl->SecondSelectionForNail(7);
+        ctl->openHandCategory(1);
+        ctl->pickOnHand(0);  // the nails show
+        ctl->openCloseUp(selection);
+        EXPECT_EQ(ctl->closeUpNail(), selection);
+        ctl->openNailCategory(4);
+        ctl->pickOnNail(2);
+        ctl->openNailCategory(2);
+        ctl->pickOnNail(5);
+        ctl->openNailCategory(1);
+        ctl->pickOnNail(7);
         EXPECT_TRUE(on("FingerNailGems")) << selection;
-        EXPECT_EQ(image("FingerNailGems"), ctl->ListOFGems[2].path);
-        EXPECT_EQ(image("FingerNailTexture"), ctl->ListOFTexutres[5].path);
-        EXPECT_EQ(tint("FingerNailPaint").r, ctl->Colors[7].r);
+        EXPECT_EQ(image("FingerNailGems"), ctl->gems[2].path);
+        EXPECT_EQ(image("FingerNailTexture"), ctl->textures[5].path);
+        EXPECT_EQ(tint("FingerNailPaint").r, ctl->paints[7].r);
         for (int k = 1; k <= 5; ++k) {
             GameObject* nail = any("Nail" + std::to_string(k));
             const bool chosen = k == selection;
@@ -267,9 +271,9 @@ TEST_F(DecorationTest, TheCloseUpDecoratesNailKOfTheHand) {
                 << "texture, nail " << k << ", selection " << selection;
             EXPECT_FALSE(nail->child(0)->activeSelf()) << "no sticker was chosen";
             if (chosen) {
-                EXPECT_EQ(nail->child(1)->get<Sprite>()->image.path, ctl->ListOFGems[2].path);
-                EXPECT_EQ(nail->child(2)->get<Sprite>()->image.path, ctl->ListOFTexutres[5].path);
-                EXPECT_EQ(nail->get<Sprite>()->color.r, ctl->Colors[7].r);
+                EXPECT_EQ(nail->child(1)->get<Sprite>()->image.path, ctl->gems[2].path);
+                EXPECT_EQ(nail->child(2)->get<Sprite>()->image.path, ctl->textures[5].path);
+                EXPECT_EQ(nail->get<Sprite>()->color.r, ctl->paints[7].r);
             } else {
                 EXPECT_EQ(nail->get<Sprite>()->color.g, 1.0f) << "nail " << k << " untinted";
             }
@@ -285,23 +289,23 @@ TEST_F(DecorationTest, TheHandShowsTheCloseUpsPicksInTheirCleanColoursIssue13) {
         SCOPED_TRACE(designFirst ? "after a design" : "before any design");
         fresh();
         if (designFirst) {
-            ctl->InitialChoice(1);
-            ctl->SecondSelection(5);
+            ctl->openHandCategory(1);
+            ctl->pickOnHand(5);
         }
-        ctl->FingerSelectionFuntion(3);
+        ctl->openCloseUp(3);
         // Paint, sticker and gem (the texture comes below: it would speckle the paint).
         for (int category : {1, 3, 4}) {
-            ctl->InitialChoiceOFFinger(category);
-            ctl->SecondSelectionForNail(category == 1 ? kPurple : 0);
+            ctl->openNailCategory(category);
+            ctl->pickOnNail(category == 1 ? kPurple : 0);
         }
-        ctl->HandBtn();
+        ctl->backToHand();
         for (const char* layer : {"Nail3Paint", "Nail3Sticker", "Nail3Gem"})
             EXPECT_TRUE(any(layer)->activeInHierarchy()) << layer;
         EXPECT_FALSE(any("Nail2Paint")->activeInHierarchy()) << "the other nails stay as they were";
 
         Renderer frame;
         frame.draw(*world);
-        const Color c = ctl->Colors[kPurple];
+        const Color c = ctl->paints[kPurple];
         const std::uint32_t rgb = std::uint32_t(c.r * 255 + 0.5f) << 16 |
                                   std::uint32_t(c.g * 255 + 0.5f) << 8 |
                                   std::uint32_t(c.b * 255 + 0.5f);
@@ -309,10 +313,10 @@ TEST_F(DecorationTest, TheHandShowsTheCloseUpsPicksInTheirCleanColoursIssue13) {
         const Vec3 at = any("Nail3")->toWorld({0.1f, 0, 0});
         EXPECT_GT(test::shareNear(frame, at, 0.05f, rgb, 20), 0.6f);
 
-        ctl->FingerSelectionFuntion(3);
-        ctl->InitialChoiceOFFinger(2);
-        ctl->SecondSelectionForNail(0);
-        ctl->HandBtn();
+        ctl->openCloseUp(3);
+        ctl->openNailCategory(2);
+        ctl->pickOnNail(0);
+        ctl->backToHand();
         EXPECT_TRUE(any("Nail3Texture")->activeInHierarchy());
     }
 }
@@ -328,12 +332,12 @@ TEST_F(DecorationTest, EveryTextureShowsOnEveryPaintIssue13) {
     const auto luma = [](float r, float g, float b) {
         return 0.2126f * r + 0.7152f * g + 0.0722f * b;
     };
-    for (const Image& texture : ctl->ListOFTexutres) {
+    for (const Image& texture : ctl->textures) {
         int tw = 0, th = 0;
         std::vector<std::uint32_t> marks;
         ASSERT_TRUE(readPng(std::string(HANDSPA_ASSETS) + "/" + texture.path, tw, th, marks));
         ASSERT_EQ(tw * th, w * h) << texture.path << " lies on the close-up nail's paint";
-        for (const Color& colour : ctl->Colors) {
+        for (const Color& colour : ctl->paints) {
             int nail = 0, seen = 0;
             for (std::size_t i = 0; i < paint.size(); ++i) {
                 if ((paint[i] >> 24) < 250) continue;
@@ -357,32 +361,32 @@ TEST_F(DecorationTest, EveryTextureShowsOnEveryPaintIssue13) {
 }
 
 TEST_F(DecorationTest, TheCloseUpAlwaysOpensOnABareNail) {
-    ctl->FingerSelectionFuntion(3);
+    ctl->openCloseUp(3);
     EXPECT_TRUE(on("bg2"));
     EXPECT_FALSE(on("bg1"));
     for (int category = 1; category <= 4; ++category) {
-        ctl->InitialChoiceOFFinger(category);
-        ctl->SecondSelectionForNail(1);
+        ctl->openNailCategory(category);
+        ctl->pickOnNail(1);
     }
     EXPECT_TRUE(world->find("stars")->get<ParticleEffect>()->isEmitting())
         << "the nail twinkles after a pick";
-    ctl->HandBtn();
+    ctl->backToHand();
     EXPECT_TRUE(on("bg1"));
     EXPECT_FALSE(on("bg2"));
     EXPECT_FALSE(world->findAny("stars")->get<ParticleEffect>()->isEmitting());
 
-    ctl->FingerSelectionFuntion(3);
+    ctl->openCloseUp(3);
     for (const char* layer :
          {"FingerNailGems", "FingerNailStickers", "FingerNailTexture", "FingerNailPaint"})
         EXPECT_FALSE(on(layer)) << layer;
     for (const char* grid : kNailGrids) EXPECT_FALSE(on(grid)) << grid;
     EXPECT_TRUE(any("Nail3")->child(1)->activeSelf()) << "the hand's nail keeps its gem";
 
-    ctl->InitialChoiceOFFinger(4);
-    ctl->SecondSelectionForNail(8);
+    ctl->openNailCategory(4);
+    ctl->pickOnNail(8);
     EXPECT_TRUE(on("FingerNailGems"));
-    EXPECT_EQ(image("FingerNailGems"), ctl->ListOFGems[8].path);
-    EXPECT_EQ(any("Nail3")->child(1)->get<Sprite>()->image.path, ctl->ListOFGems[8].path);
+    EXPECT_EQ(image("FingerNailGems"), ctl->gems[8].path);
+    EXPECT_EQ(any("Nail3")->child(1)->get<Sprite>()->image.path, ctl->gems[8].path);
 }
 
 // --- the next move ------------------------------------------------------------------------
@@ -391,42 +395,42 @@ TEST_F(DecorationTest, TheNextMoveLeadsThroughEveryCategoryToTheEndIssue14) {
     // The steps of DecorationSteps.cpp, taken out of their order as a child may.
     struct Move {
         const char* what;
-        std::function<void(scene3&)> act;
+        std::function<void(DecorationLevel&)> act;
         const char* next;  // the button the hint taps next, or nullptr: none
     };
     const Move moves[] = {
-        {"at the start", [](scene3&) {}, "DesignBtn"},
-        {"the designs' tray open", [](scene3& c) { c.InitialChoice(1); }, "Design1"},
-        {"a close-up before anything else", [](scene3& c) { c.FingerSelectionFuntion(2); },
+        {"at the start", [](DecorationLevel&) {}, "DesignBtn"},
+        {"the designs' tray open", [](DecorationLevel& c) { c.openHandCategory(1); }, "Design1"},
+        {"a close-up before anything else", [](DecorationLevel& c) { c.openCloseUp(2); },
          "PaintBtn"},
         {"paint",
-         [](scene3& c) {
-             c.InitialChoiceOFFinger(1);
-             c.SecondSelectionForNail(3);
+         [](DecorationLevel& c) {
+             c.openNailCategory(1);
+             c.pickOnNail(3);
          },
          "TextureBtn"},
         {"the rest of the close-up",
-         [](scene3& c) {
+         [](DecorationLevel& c) {
              for (int category = 2; category <= 4; ++category) {
-                 c.InitialChoiceOFFinger(category);
-                 c.SecondSelectionForNail(0);
+                 c.openNailCategory(category);
+                 c.pickOnNail(0);
              }
          },
          "BackToHand"},
-        {"back on the hand, the designs' tray still open", [](scene3& c) { c.HandBtn(); },
-         "Design1"},
+        {"back on the hand, the designs' tray still open",
+         [](DecorationLevel& c) { c.backToHand(); }, "Design1"},
         {"designs, rings",
-         [](scene3& c) {
-             c.InitialChoice(1);
-             c.SecondSelection(0);
-             c.InitialChoice(2);
-             c.SecondSelection(3);
+         [](DecorationLevel& c) {
+             c.openHandCategory(1);
+             c.pickOnHand(0);
+             c.openHandCategory(2);
+             c.pickOnHand(3);
          },
          "BraceletBtn"},
         {"a bracelet: the end, the tattoo left to the child",
-         [](scene3& c) {
-             c.InitialChoice(4);
-             c.SecondSelection(1);
+         [](DecorationLevel& c) {
+             c.openHandCategory(4);
+             c.pickOnHand(1);
          },
          nullptr},
     };
@@ -449,12 +453,12 @@ TEST_F(DecorationTest, TheNextMoveLeadsThroughEveryCategoryToTheEndIssue14) {
 TEST_F(DecorationTest, EachHandHasItsHandAndFinger) {
     for (int hand = 0; hand < 4; ++hand) {
         fresh(hand);
-        EXPECT_EQ(image("Hand"), ctl->TotalNumberOfHands[std::size_t(hand)].path);
-        EXPECT_EQ(image("Finger"), ctl->TotalNumberOfFinger[std::size_t(hand)].path);
+        EXPECT_EQ(image("Hand"), ctl->hands[std::size_t(hand)].path);
+        EXPECT_EQ(image("Finger"), ctl->fingers[std::size_t(hand)].path);
         EXPECT_NE(image("Hand"), image("Finger"));
         EXPECT_FLOAT_EQ(world->mainCamera()->aspect, 1.5f);
     }
-    EXPECT_EQ(ctl->TotalNumberOfHands.size(), 4u);
+    EXPECT_EQ(ctl->hands.size(), 4u);
 }
 
 TEST_F(DecorationTest, TheTitleGrowsInAndShrinksAway) {
@@ -468,19 +472,17 @@ TEST_F(DecorationTest, TheTitleGrowsInAndShrinksAway) {
     EXPECT_FLOAT_EQ(txt->localScale().x, 0.0f);
 }
 
-TEST_F(DecorationTest, TheEndWaitsForEveryFlagButComesWithoutATattoo) {
-    bool GameManager::*const flags[] = {&GameManager::p1, &GameManager::p2, &GameManager::p3,
-                                        &GameManager::p4, &GameManager::p5, &GameManager::p6,
-                                        &GameManager::p7, &GameManager::p8};
-    for (int missing = -1; missing < 8; ++missing) {
+TEST_F(DecorationTest, TheEndWaitsForEveryCategoryButComesWithoutATattoo) {
+    for (int skipped = 0; skipped <= 8; ++skipped) {
+        if (skipped == 3) continue;  // the tattoo is never needed
         fresh();
-        decorateAllButTattoo();
-        if (missing >= 0) GameManager::Instance().*flags[missing] = false;
+        decorateAllButTattoo(skipped);
         frames(2);
-        const bool ended = missing < 0;
-        EXPECT_EQ(ctl->checking(), !ended) << "without p" << missing + 1;
-        for (const char* b : {"ReplayBtn", "RateUsBtn", "HomeBtn"}) EXPECT_EQ(on(b), ended) << b;
-        EXPECT_EQ(countPrefix("@ad interstitial"), ended ? 1 : 0);
+        const bool end = skipped == 0;
+        EXPECT_EQ(ended(), end) << "without category " << skipped;
+        for (const char* b : {"ReplayBtn", "RateUsBtn", "HomeBtn"}) EXPECT_EQ(on(b), end) << b;
+        EXPECT_EQ(countPrefix("@ad interstitial"), end ? 1 : 0);
+        EXPECT_EQ(countPrefix("@sound task"), end ? 1 : 0) << "the praise of the whole hand";
     }
 }
 
@@ -491,24 +493,24 @@ TEST_F(DecorationTest, TheEndComesOncePerVisitAtTheNextPlacement) {
     const Case cases[] = {{0, 1}, {2, 3}, {5, 1}};
     for (const auto& c : cases) {
         fresh();
-        shell::SecondSelectionScene::currentaddnumber = c.before;
+        shell::session(*world).placement = c.before;
         frames(3);
         EXPECT_EQ(countPrefix("@ad interstitial"), 0) << "nothing chosen yet";
         decorateAllButTattoo();
         frames(1);
         EXPECT_EQ(count("@ad interstitial " + std::to_string(c.placement)), 1)
             << "counter at " << c.before;
-        EXPECT_EQ(shell::SecondSelectionScene::currentaddnumber, c.placement);
+        EXPECT_EQ(shell::session(*world).placement, c.placement);
         // Choices go on after the end, but the end does not come again.
-        ctl->HandBtn();
-        ctl->InitialChoice(3);
-        ctl->SecondSelection(1);
-        ctl->FingerSelectionFuntion(4);
-        ctl->InitialChoiceOFFinger(2);
-        ctl->SecondSelectionForNail(3);
+        ctl->backToHand();
+        ctl->openHandCategory(3);
+        ctl->pickOnHand(1);
+        ctl->openCloseUp(4);
+        ctl->openNailCategory(2);
+        ctl->pickOnNail(3);
         frames(30);
         EXPECT_EQ(countPrefix("@ad interstitial"), 1);
-        EXPECT_EQ(shell::SecondSelectionScene::currentaddnumber, c.placement);
+        EXPECT_EQ(shell::session(*world).placement, c.placement);
         EXPECT_TRUE(on("Tatos"));
     }
 }
@@ -519,14 +521,14 @@ TEST_F(DecorationTest, NoEndButtonLiesWithinAFingerOfTheCloseUpsBackIssue13) {
     UiSystem ui(*world);
     decorateAllButTattoo();  // ends in the close-up
     frames(2);
-    ASSERT_FALSE(ctl->checking()) << "the end has come";
+    ASSERT_TRUE(ended()) << "the end has come";
     GameObject* back = world->find("BackToHand");
     ASSERT_NE(back, nullptr);
     const std::set<std::string> near = test::buttonsNear(ui, *back, 0.8f);
     for (const char* end : {"ReplayBtn", "RateUsBtn", "HomeBtn"})
         EXPECT_EQ(near.count(end), 0u) << end;
     // On the hand view every end button takes its tap.
-    ctl->HandBtn();
+    ctl->backToHand();
     for (const char* end : {"ReplayBtn", "RateUsBtn", "HomeBtn"}) {
         GameObject* b = world->find(end);
         ASSERT_NE(b, nullptr) << end;
@@ -538,9 +540,9 @@ TEST_F(DecorationTest, ReplayAndHomeLeaveTheLevel) {
     for (const std::string scene : {"FirstSelectionScene", "MainMenu"}) {
         fresh();
         if (scene == "MainMenu")
-            ctl->Home();
+            ctl->home();
         else
-            ctl->Replay();
+            ctl->replay();
         world->runFrame(kDt);
         EXPECT_EQ(world->sceneName(), scene);
     }
@@ -550,7 +552,7 @@ TEST_F(DecorationTest, ReplayAndHomeLeaveTheLevel) {
 // like the main menu's rate button; the store page opens only once a grown-up
 // has answered, and nothing goes on the log.
 TEST_F(DecorationTest, Issue7RateWaitsForTheParentalGate) {
-    ctl->Rateus();
+    ctl->rate();
     world->runFrame(kDt);
     EXPECT_EQ(count("@gate shown"), 1);
     EXPECT_EQ(countPrefix("@url"), 0);

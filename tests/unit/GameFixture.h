@@ -18,6 +18,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UiSystem.h"
+#include "shell/Level.h"
+#include "shell/LevelSteps.h"
 
 namespace hs::test {
 
@@ -87,6 +89,73 @@ inline std::set<std::string> buttonsNear(UiSystem& ui, const GameObject& button,
             if (GameObject* hit = ui.hit(gamePixel({c.x + x, c.y + y, 0})))
                 if (hit != &button && hit->get<Button>()) out.insert(hit->name());
     return out;
+}
+
+/// The level playing in the world; fails the test without one.
+inline shell::Level& levelOf(World& world) {
+    shell::Level* level = shell::Level::in(world);
+    EXPECT_NE(level, nullptr) << "no level in " << world.sceneName();
+    static_cast<void>(level);
+    return *level;
+}
+
+/// What a row's handlers report its move done with: its tool, its done
+/// button, or its opening button or tray.
+inline std::string_view subjectOf(const shell::Row& row) {
+    if (!row.tool.empty()) return row.tool;
+    if (!row.done.empty()) return row.done;
+    return row.opens.empty() ? row.choices : row.opens;
+}
+
+/// Runs frames (at most `limit` seconds) until the level's current row waits
+/// for the child and, once it is opened, its tool can be picked up.
+inline bool untilReady(World& world, float limit = 30) {
+    for (int i = 0; i < int(limit * 60); ++i) {
+        const shell::LevelRunner& r = levelOf(world).runner();
+        const shell::Row* row = r.current();
+        const bool toolReady = !row || row->tool.empty() || shell::draggable(world.find(row->tool));
+        const bool awaitingTap = row && shell::takesTaps(world.find(row->opens));
+        if (r.waiting() && (awaitingTap || toolReady)) return true;
+        world.runFrame(1.0f / 60);
+    }
+    return false;
+}
+
+/// Taps the current row's opening button (as its button's operation does)
+/// and waits for its tool to come.
+inline bool openRow(World& world) {
+    if (!untilReady(world)) return false;
+    world.runFrame(1.0f / 60);  // a finger comes a frame after the button lit up at the soonest
+    shell::Level& level = levelOf(world);
+    const shell::Row* row = level.runner().current();
+    if (!row || row->opens.empty() || !level.open(row->opens)) return false;
+    return untilReady(world);
+}
+
+/// Does the current row's move as far as the level sees it: opens it when it
+/// has an opening button, reports its move done, and runs frames until the
+/// next row waits. The child's work itself (what the tool fades or erases)
+/// is left undone.
+inline bool doRow(World& world) {
+    if (!untilReady(world)) return false;
+    shell::Level& level = levelOf(world);
+    const shell::Row* row = level.runner().current();
+    if (!row) return false;
+    if (!row->opens.empty() && shell::takesTaps(world.find(row->opens)) && !openRow(world))
+        return false;
+    if (!level.complete(subjectOf(*level.runner().current()))) return false;
+    return untilReady(world);
+}
+
+/// Plays the level's rows, as doRow does, until the row `what` waits.
+inline bool playTo(World& world, std::string_view what) {
+    for (std::size_t n = 0; n < levelOf(world).runner().rows().size(); ++n) {
+        if (!untilReady(world)) return false;
+        const shell::Row* row = levelOf(world).runner().current();
+        if (row && row->what == what) return true;
+        if (!doRow(world)) return false;
+    }
+    return false;
 }
 
 }  // namespace hs::test

@@ -17,7 +17,6 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UiSystem.h"
-#include "shell/GameManager.h"
 #include "shell/IdleHint.h"
 
 using namespace hs;
@@ -112,7 +111,6 @@ TEST_F(HintTest, NeverCoversNorTakesWhatItPointsAtIssue14) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
-        shell::GameManager::Instance().enterLevel();
         load(c.scene);
         c.setUp(*world);
         seconds(5.3f);  // idle, then a second of the hint's bob

@@ -3,6 +3,7 @@
 // and find what can be touched, and the run's checks catch what they are for.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <set>
 #include <string>
@@ -240,12 +241,13 @@ TEST(MonkeyChecks, GuidedPlayThatMakesNoProgressInALevelFailsIssue14) {
         const char* what;
         const char* scene;
         bool none;
-        float praiseEvery;  // seconds, 0: never
+        float praiseEvery;  // seconds, 0: never; below 0: a row starts instead
         bool fails;
     };
     const Case cases[] = {
         {"a level stuck on a move", "Scene1", false, 0, true},
         {"praise now and then", "Scene2", false, 30, false},
+        {"a row of the table now and then", "Scene1", false, -30, false},
         {"no move to make (the level's end)", "Scene3", true, 0, false},
         {"not a level", "SecondSelectionScene", false, 0, false},
     };
@@ -260,8 +262,8 @@ TEST(MonkeyChecks, GuidedPlayThatMakesNoProgressInALevelFailsIssue14) {
         for (int i = 0; i < 62 * 60; ++i) {
             world->runFrame(1.0f / 60);
             sincePraise += 1.0f / 60;
-            if (c.praiseEvery > 0 && sincePraise >= c.praiseEvery) {
-                world->trace().line("@sound task2");
+            if (c.praiseEvery != 0 && sincePraise >= std::abs(c.praiseEvery)) {
+                world->trace().line(c.praiseEvery > 0 ? "@sound task2" : "@step 1 3 a row");
                 sincePraise = 0;
             }
             checks.afterFrame();
@@ -275,13 +277,14 @@ TEST(MonkeyChecks, GuidedPlayThatMakesNoProgressInALevelFailsIssue14) {
 TEST(MonkeyChecks, CountLevelsPlayedToTheirEnd) {
     auto world = test::makeWorld();
     MonkeyChecks checks(*world);
-    for (const char* line :
-         {"@scene Scene1", "finalstep", "@scene SecondSelectionScene", "finalstep", "@scene Scene3",
-          "@ad interstitial 2", "@ad interstitial 3", "@scene Scene2"}) {
+    for (const char* line : {"@scene Scene1", "@step 1 25 towel, third", "@step 1 26 end",
+                             "@scene SecondSelectionScene", "@scene Scene3", "@step 3 9 end",
+                             "@step 3 9 end", "@scene Scene2", "@step 2 9 bandage"}) {
         world->trace().line(line);
         checks.afterFrame();
     }
-    EXPECT_EQ(checks.levelEnds(), (std::vector<std::string>{"Scene1", "Scene3"}));
+    EXPECT_EQ(checks.levelEnds(), (std::vector<std::string>{"Scene1", "Scene3"}))
+        << "a visit reaches its end once";
     EXPECT_NE(checks.summary().find("ends=Scene1,Scene3"), std::string::npos) << checks.summary();
 }
 

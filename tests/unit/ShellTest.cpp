@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The game shell: the menu's states, the level choice's frame rules, praise,
-// music and the camera components, on the real scene files.
+// The game shell: the menu's states, the hand and level choice, the
+// session, praise and music, on the real scene files.
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
@@ -17,15 +17,10 @@
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIImage.h"
-#include "shell/GameManager.h"
-#include "shell/PinchZoomCamera.h"
-#include "shell/SecondSelectionScene.h"
-#include "shell/UPixelPerfectCamera.h"
-#include "shell/mainmenu.h"
-#include "shell/sounding.h"
+#include "shell/MainMenu.h"
+#include "shell/Session.h"
 
 using namespace hs;
-using shell::GameManager;
 
 namespace {
 
@@ -87,7 +82,7 @@ TEST_F(ShellTest, MenuStartsFromTheStoredConsentAnswer) {
     };
     for (const auto& c : cases) {
         SetUp();
-        if (c.stored >= 0) world->prefs().set(shell::mainmenu::kConsentKey, c.stored);
+        if (c.stored >= 0) world->prefs().set(shell::MainMenu::kConsentKey, c.stored);
         const std::size_t before = world->trace().lines().size();
         load("MainMenu");
         std::vector<std::string> got;
@@ -189,7 +184,7 @@ TEST_F(ShellTest, RateAsksTheGateBeforeTheStorePage) {
 TEST_F(ShellTest, HandChoiceStoresTheHandAndTheBackKeyGoesHome) {
     load("FirstSelectionScene");
     call("FirstSelectionScene", "FirstSelectionScene", "selection", 3);
-    EXPECT_EQ(GameManager::Instance().HandSelection, 3);
+    EXPECT_EQ(shell::session(*world).hand, 3);
     world->runFrame(kDt);
     EXPECT_EQ(world->sceneName(), "SecondSelectionScene");
     load("FirstSelectionScene");
@@ -219,30 +214,13 @@ TEST_F(ShellTest, LevelButtonsFollowTheirUnlocks) {
     }
 }
 
-TEST_F(ShellTest, LevelChoiceResetsTheFlagsEveryFrame) {
-    GameManager& gm = GameManager::Instance();
-    gm.p1 = gm.p2 = gm.p4 = gm.p5 = gm.p6 = gm.p7 = gm.p8 = true;
-    gm.p3 = false;
-    gm.count = 9;
-    load("SecondSelectionScene");
-    EXPECT_FALSE(gm.p4 || gm.p5 || gm.p6 || gm.p7 || gm.p8);
-    EXPECT_FALSE(gm.p1 || gm.p2);
-    EXPECT_TRUE(gm.p3) << "true, not false";
-    EXPECT_EQ(gm.count, 0);
-    gm.p1 = true;
-    gm.count = 3;
-    world->runFrame(kDt);
-    EXPECT_FALSE(gm.p1);
-    EXPECT_EQ(gm.count, 0);
-}
-
 TEST_F(ShellTest, OnlyTheFirstLevelTapCountsAndTheBarFillsAtOneAndAHalfUnitsASecond) {
     world->prefs().set("level2_saves", 1);
     world->prefs().set("level3_saves", 1);
     load("SecondSelectionScene");
     call("SecondSelectionScene", "SecondSelectionScene", "step1", 2);
     call("SecondSelectionScene", "SecondSelectionScene", "step1", 3);
-    EXPECT_EQ(GameManager::Instance().lv, 2);
+    EXPECT_EQ(shell::session(*world).level, 2);
     EXPECT_EQ(count("lv2"), 1);
     EXPECT_EQ(count("lv3"), 0);
     EXPECT_FALSE(buttonOn("Button1"));
@@ -256,7 +234,7 @@ TEST_F(ShellTest, OnlyTheFirstLevelTapCountsAndTheBarFillsAtOneAndAHalfUnitsASec
     EXPECT_TRUE(active("LoadingBg"));
     frames(60);
     EXPECT_NEAR(width() - start, 1.5f + 1.5f / 60, 1e-3) << "61 frames of growth";
-    const int before = shell::SecondSelectionScene::currentaddnumber;
+    const int before = shell::session(*world).placement;
     const int expected = before + 1 > 5 ? 1 : before + 1;
     int n = 0;
     float last = 0;
@@ -267,7 +245,7 @@ TEST_F(ShellTest, OnlyTheFirstLevelTapCountsAndTheBarFillsAtOneAndAHalfUnitsASec
     EXPECT_GE(last, 7.27f) << "the level loads once the bar has reached its full width";
     EXPECT_LT(last, 7.27f + 1.5f / 60 + 1e-4f);
     EXPECT_EQ(world->sceneName(), "Scene2");
-    EXPECT_EQ(shell::SecondSelectionScene::currentaddnumber, expected);
+    EXPECT_EQ(shell::session(*world).placement, expected);
     EXPECT_EQ(count("@ad interstitial " + std::to_string(expected)), 1);
     EXPECT_EQ(count("@ad native nativead off"), 1);
 }
@@ -280,22 +258,49 @@ TEST_F(ShellTest, AFullBarLoadsTheLevelInTheFirstFrameAfterTheTap) {
     EXPECT_EQ(world->sceneName(), "Scene1");
 }
 
-TEST(PlacementCounter, CyclesOneToFiveOverTheWholeRun) {
-    shell::SecondSelectionScene::currentaddnumber = 0;
-    std::vector<int> got;
-    for (int i = 0; i < 7; ++i) got.push_back(shell::SecondSelectionScene::nextPlacement());
-    EXPECT_EQ(got, (std::vector<int>{1, 2, 3, 4, 5, 1, 2}));
+TEST(Session, PlacementsCycleOneToFiveAndPraiseSetsTwoToSevenThenOne) {
+    shell::Session s;
+    std::vector<int> placements, praises;
+    for (int i = 0; i < 7; ++i) placements.push_back(s.nextPlacement());
+    for (int i = 0; i < 8; ++i) praises.push_back(s.nextPraiseSet());
+    EXPECT_EQ(placements, (std::vector<int>{1, 2, 3, 4, 5, 1, 2}));
+    EXPECT_EQ(praises, (std::vector<int>{2, 3, 4, 5, 6, 7, 1, 2}));
+}
+
+// Two worlds side by side share nothing: the choices and counters of one
+// (and of the scenes it loads) never reach the other, and a new world
+// starts from the first values.
+TEST(Session, EachWorldHasItsOwn) {
+    auto a = test::makeGameWorld();
+    auto b = test::makeGameWorld();
+    std::unique_ptr<World> later;
+    ASSERT_EQ(a->loadSceneNow("FirstSelectionScene"), std::nullopt);
+    a->runFrame(kDt);
+    Component* choice = a->find("FirstSelectionScene")->get("FirstSelectionScene");
+    choice->type().op("selection")->call(*choice, 2);
+    a->runFrame(kDt);  // the level choice loads: the hand lives on in a's session
+    shell::session(*a).nextPlacement();
+    shell::session(*a).nextPraiseSet();
+    EXPECT_EQ(a->sceneName(), "SecondSelectionScene");
+    EXPECT_EQ(shell::session(*a).hand, 2);
+    later = test::makeGameWorld();
+    for (World* w : {b.get(), later.get()}) {
+        const shell::Session& s = shell::session(*w);
+        EXPECT_EQ(s.hand, 0);
+        EXPECT_EQ(s.level, 0);
+        EXPECT_EQ(s.praiseSet, 1);
+        EXPECT_EQ(s.placement, 0);
+    }
 }
 
 // --- praise and music ---------------------------------------------------------------
 
 TEST_F(ShellTest, PraiseSetsComeInTurnStartingAtTwo) {
     load("Scene1");
-    GameManager::Instance().snd = 1;  // as at the start of a run
     std::vector<int> sets;
     for (int i = 0; i < 8; ++i) {
         call("particles", "sounding", "all_sound");
-        sets.push_back(GameManager::Instance().snd);
+        sets.push_back(shell::session(*world).praiseSet);
     }
     EXPECT_EQ(sets, (std::vector<int>{2, 3, 4, 5, 6, 7, 1, 2}));
     EXPECT_EQ(count("@sound task2"), 2);
@@ -327,122 +332,6 @@ TEST_F(ShellTest, SoundSwitchesAreRememberedAndOnAtFirst) {
     call("MusicSwitch", "AudioSwitch", "Toggle");
     call("MusicSwitch", "AudioSwitch", "Toggle");
     EXPECT_EQ(world->prefs().get("music_off"), 0);
-}
-
-// --- cameras ------------------------------------------------------------------------
-
-TEST_F(ShellTest, PixelPerfectCameraSizeFromTheScreenHeight) {
-    world->setScreenSize({1920, 1080});
-    auto& cam = world->create("Cam");
-    cam.add<Camera>();
-    cam.add<shell::UPixelPerfectCamera>();
-    EXPECT_FLOAT_EQ(cam.get<Camera>()->size, 5.4f);
-}
-
-struct PinchCase {
-    const char* what;
-    bool pan, zoom;
-    std::vector<std::pair<Vec2, Vec2>> fingers;  // from, to (pixels)
-    float startSize;
-    Vec3 position;  // expected camera position after the frame
-    float size;     // expected orthographic size
-};
-
-TEST_F(ShellTest, PinchZoomCameraRules) {
-    const PinchCase cases[] = {
-        {"one finger pans but the default limits pin the camera",
-         true,
-         true,
-         {{{500, 400}, {560, 400}}},
-         20,
-         {0, 0, -10},
-         20},
-        {"panning off: one finger does nothing",
-         false,
-         true,
-         {{{500, 400}, {560, 400}}},
-         20,
-         {0, 0, -10},
-         20},
-        {"fingers together zoom out",
-         true,
-         true,
-         {{{400, 400}, {450, 400}}, {{800, 400}, {750, 400}}},
-         20,
-         {0, 0, -10},
-         70},
-        {"fingers apart zoom in, down to the lower bound",
-         true,
-         true,
-         {{{500, 400}, {400, 400}}, {{700, 400}, {800, 400}}},
-         20,
-         {0, 0, -10},
-         10},
-        {"zoom off",
-         true,
-         false,
-         {{{400, 400}, {450, 400}}, {{800, 400}, {750, 400}}},
-         20,
-         {0, 0, -10},
-         20},
-        {"two fingers still zoom with panning off",
-         false,
-         true,
-         {{{400, 400}, {410, 400}}, {{800, 400}, {790, 400}}},
-         20,
-         {0, 0, -10},
-         30},
-        {"three fingers do nothing",
-         true,
-         true,
-         {{{100, 100}, {200, 100}}, {{300, 100}, {310, 100}}, {{500, 100}, {500, 200}}},
-         20,
-         {0, 0, -10},
-         20},
-        {"a size outside the bounds is clamped at the first zoom",
-         true,
-         true,
-         {{{400, 400}, {400, 400}}, {{800, 400}, {800, 400}}},
-         3.5f,
-         {0, 0, -10},
-         10},
-    };
-    for (const auto& c : cases) {
-        SetUp();
-        auto& camObj = world->create("Cam");
-        camObj.setLocalPosition({0, 0, -10});
-        auto& cam = camObj.add<Camera>();
-        cam.size = c.startSize;
-        auto& pz = camObj.add<shell::PinchZoomCamera>();
-        pz.panEnabled = c.pan;
-        pz.zoomEnabled = c.zoom;
-        world->runFrame(kDt);
-        int id = 1;
-        for (const auto& f : c.fingers) world->input().pointerDown(id++, f.first);
-        world->runFrame(kDt);
-        id = 1;
-        for (const auto& f : c.fingers) world->input().pointerMove(id++, f.second);
-        world->runFrame(kDt);
-        EXPECT_NEAR(camObj.position().x, c.position.x, 1e-4) << c.what;
-        EXPECT_NEAR(camObj.position().y, c.position.y, 1e-4) << c.what;
-        EXPECT_NEAR(cam.size, c.size, 1e-3) << c.what;
-    }
-}
-
-TEST_F(ShellTest, PanningMovesAgainstTheFingerByItsMovementTimesTheFrameTime) {
-    auto& camObj = world->create("Cam");
-    camObj.setLocalPosition({0, 0, -10});
-    camObj.add<Camera>();
-    auto& pz = camObj.add<shell::PinchZoomCamera>();
-    pz.panLimitMin = {-10, -10};
-    pz.panLimitMax = {10, 10};
-    world->runFrame(kDt);
-    world->input().pointerDown(1, {500, 400});
-    world->runFrame(kDt);
-    world->input().pointerMove(1, {560, 370});  // right 60 px and up 30 px
-    world->runFrame(kDt);
-    EXPECT_NEAR(camObj.position().x, -60 * kDt, 1e-4);
-    EXPECT_NEAR(camObj.position().y, -30 * kDt, 1e-4);
 }
 
 }  // namespace

@@ -9,13 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "cleaning/scene1.h"
-#include "decoration/scene3.h"
+#include "decoration/DecorationLevel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/UIImage.h"
-#include "shell/GameManager.h"
-#include "treatment/scene2.h"
 
 using namespace hs;
 
@@ -69,21 +66,10 @@ struct Level {
     std::vector<Step> steps;
 };
 
-template <class Controller>
-Controller& controller(World& w, const char* scene) {
-    return *w.find(scene)->get<Controller>();
-}
-
 TEST(ToolButtons, UsedLiveAndComingLookApartInEveryLevelIssue13) {
     using L = Look;
-    const auto cleaning = [](World& w) -> cleaning::scene1& {
-        return controller<cleaning::scene1>(w, "Scene1");
-    };
-    const auto treatment = [](World& w) -> treatment::scene2& {
-        return controller<treatment::scene2>(w, "Scene2");
-    };
-    const auto decoration = [](World& w) -> decoration::scene3& {
-        return controller<decoration::scene3>(w, "Scene3");
+    const auto decoration = [](World& w) -> decoration::DecorationLevel& {
+        return *w.find("Scene3")->get<decoration::DecorationLevel>();
     };
     const Level levels[] = {
         {"Scene1",
@@ -91,45 +77,42 @@ TEST(ToolButtons, UsedLiveAndComingLookApartInEveryLevelIssue13) {
            [](World&) {},
            {{"NailDustBtn", L::Live}, {"NailPolishBtn", L::Coming}, {"SoapBottleBtn", L::Coming}}},
           {"the nail brush taken",
-           [&](World& w) { cleaning(w).DustBtn(); },
+           [](World& w) { EXPECT_TRUE(test::openRow(w)); },
            {{"NailDustBtn", L::Used}, {"NailPolishBtn", L::Coming}}},
           {"the nail dust done",
-           [&](World& w) { cleaning(w).NailPolishRemoverBtn(); },
+           [](World& w) { EXPECT_TRUE(test::doRow(w)); },
            {{"NailDustBtn", L::Used}, {"NailPolishBtn", L::Live}, {"NailCutterBtn", L::Coming}}},
           {"the shiner done: the dust button again",
-           [&](World& w) {
-               cleaning(w).CallForNailPolishRemverBtn();
-               cleaning(w).HandDustRemoverFunc();
-           },
-           {{"NailDustBtn", L::Live}, {"NailPolishBtn", L::Used}, {"NailCutterBtn", L::Coming}}}}},
+           [](World& w) { EXPECT_TRUE(test::playTo(w, "hand dust")); },
+           {{"NailDustBtn", L::Live},
+            {"NailPolishBtn", L::Used},
+            {"NailCutterBtn", L::Used},
+            {"BrushForHairRemoveBtn", L::Coming}}}}},
         {"Scene2",
          {{"at the start", [](World&) {}, {{"TuserBtn", L::Live}, {"InjectionBtn", L::Coming}}},
           {"the tweezers taken",
-           [&](World& w) { treatment(w).CallOfTuser(); },
+           [](World& w) { EXPECT_TRUE(test::openRow(w)); },
            {{"TuserBtn", L::Used}, {"InjectionBtn", L::Coming}, {"BandageBtn", L::Coming}}},
           {"three moles gone",
-           [&](World& w) { treatment(w).CallForButtonAfter(); },
+           [](World& w) { EXPECT_TRUE(test::doRow(w)); },
            {{"TuserBtn", L::Used}, {"InjectionBtn", L::Live}, {"BladeBtn", L::Coming}}}}},
         {"Scene3",
          {{"at the start", [](World&) {}, {{"DesignBtn", L::Live}, {"TattooBtn", L::Live}}},
           {"a design chosen",
            [&](World& w) {
-               decoration(w).InitialChoice(1);
-               decoration(w).SecondSelection(2);
+               decoration(w).openHandCategory(1);
+               decoration(w).pickOnHand(2);
            },
            {{"DesignBtn", L::Open}, {"RingBtn", L::Live}, {"TattooBtn", L::Live}}},
           {"a gem on a nail",
            [&](World& w) {
-               decoration(w).FingerSelectionFuntion(2);
-               decoration(w).InitialChoiceOFFinger(4);
-               decoration(w).SecondSelectionForNail(1);
+               decoration(w).openCloseUp(2);
+               decoration(w).openNailCategory(4);
+               decoration(w).pickOnNail(1);
            },
            {{"GemBtn", L::Open}, {"PaintBtn", L::Live}}}}},
     };
     for (const Level& level : levels) {
-        shell::GameManager& gm = shell::GameManager::Instance();
-        gm.enterLevel();
-        gm.counter = gm.counting = 0;
         auto world = test::makeGameWorld();
         ASSERT_EQ(world->loadSceneNow(level.scene), std::nullopt);
         world->runFrame(kDt);

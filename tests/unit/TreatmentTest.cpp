@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The treatment level on its real scene: the contact rules of the four tools,
-// the drags of tools and pieces, and the controller's steps.
+// the drags of tools and pieces, and the road of its steps as its table
+// plays them.
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "game/Game.h"
 #include "platform/core/ComponentRegistry.h"
@@ -23,19 +25,19 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UIImage.h"
 #include "shell/DragBase.h"
-#include "shell/GameManager.h"
+#include "shell/Session.h"
+#include "treatment/PieceDrag.h"
 #include "treatment/TargetHint.h"
-#include "treatment/collider2.h"
-#include "treatment/drag2.h"
-#include "treatment/drag2a.h"
-#include "treatment/scene2.h"
+#include "treatment/ToolDrag.h"
+#include "treatment/TreatmentContact.h"
+#include "treatment/TreatmentLevel.h"
+#include "treatment/TreatmentSteps.h"
 
 using namespace hs;
-using shell::GameManager;
-using treatment::collider2;
-using treatment::drag2;
-using treatment::drag2a;
-using treatment::scene2;
+using treatment::PieceDrag;
+using treatment::ToolDrag;
+using treatment::TreatmentContact;
+using treatment::TreatmentLevel;
 
 namespace {
 
@@ -43,13 +45,12 @@ constexpr float kDt = 1.0f / 60;
 
 class TreatmentTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        GameManager& gm = GameManager::Instance();
-        gm.enterLevel();
-        gm.counter = gm.counting = 0;
-        gm.HandSelection = 0;
+    void SetUp() override { fresh(); }
+    /// A new visit; with `rows`, the level plays them instead of its own table.
+    void fresh(const std::vector<shell::Row>* rows = nullptr) {
         world = test::makeGameWorld(true);
         ASSERT_EQ(world->loadSceneNow("Scene2"), std::nullopt);
+        if (rows) level().runner().use(*rows);
         world->runFrame(kDt);
     }
     void frames(int n) {
@@ -60,21 +61,38 @@ protected:
         const auto& l = world->trace().lines();
         return int(std::count(l.begin(), l.end(), line));
     }
+    std::vector<std::string> linesStarting(const std::string& prefix) const {
+        std::vector<std::string> out;
+        for (const auto& l : world->trace().lines())
+            if (l.rfind(prefix, 0) == 0) out.push_back(l);
+        return out;
+    }
     GameObject& obj(const std::string& name) const {
         GameObject* o = world->findAny(name);
         EXPECT_NE(o, nullptr) << name;
         return o ? *o : world->limbo();
     }
-    scene2& level() const { return *obj("Scene2").get<scene2>(); }
-    collider2& rule(const std::string& holder) const { return *obj(holder).get<collider2>(); }
+    TreatmentLevel& level() const { return *obj("Scene2").get<TreatmentLevel>(); }
+    TreatmentContact& rule(const std::string& holder) const {
+        return *obj(holder).get<TreatmentContact>();
+    }
     float alpha(const std::string& name) const { return obj(name).get<Sprite>()->color.a; }
     int order(const std::string& name) const { return obj(name).get<Sprite>()->order; }
     bool buttonOn(const std::string& name) const { return obj(name).get<Button>()->enabled(); }
     bool animatorOn(const std::string& name) const { return obj(name).get<Animator>()->enabled(); }
+    const shell::Row& row() const { return *level().runner().current(); }
     static PointerEvent at(Vec3 p) { return {0, 0, p.x, p.y}; }
     static void expectNear(Vec3 a, Vec3 b, const std::string& what) {
         EXPECT_NEAR(a.x, b.x, 1e-4f) << what;
         EXPECT_NEAR(a.y, b.y, 1e-4f) << what;
+    }
+    /// Removes a target at once by the tool's rule (its alpha just below 0).
+    void removeBy(const std::string& holder, const std::string& target, bool everyStep = false) {
+        obj(target).get<Sprite>()->color.a = -0.01f;
+        if (everyStep)
+            rule(holder).onContactStay(obj(target));
+        else
+            rule(holder).onContactBegin(obj(target));
     }
 
     std::unique_ptr<World> world;
@@ -86,7 +104,7 @@ struct Rule {
     const char* holder;
     bool everyStep;  // contact continues (the injection), else contact begins
     const char* target;
-    const char* tool;  // whose drag2 goes at the third removal
+    const char* tool;  // whose drag goes at the third removal
 };
 const Rule kFadingRules[] = {
     {"TusorChild", false, "Mole1", "Tuser"},
@@ -94,7 +112,7 @@ const Rule kFadingRules[] = {
     {"Ice", false, "RedRoot1", "Ice"},
 };
 
-void notify(collider2& c, bool everyStep, GameObject& other) {
+void notify(TreatmentContact& c, bool everyStep, GameObject& other) {
     if (everyStep)
         c.onContactStay(other);
     else
@@ -113,13 +131,13 @@ TEST_F(TreatmentTest, FadingRulesTakeSixteenNotificationsFromFullAlpha) {
         EXPECT_TRUE(target.get<TriggerArea>()->enabled());
         EXPECT_FALSE(target.child(0)->get<Sprite>()->image.empty());
         const int elses = count("elses");
+        const int removed = level().targetsRemoved();
         notify(rule(r.holder), r.everyStep, target);
         EXPECT_EQ(count("elses"), elses + 1) << "the 16th removes it";
         EXPECT_FALSE(target.get<TriggerArea>()->enabled());
         EXPECT_TRUE(target.child(0)->get<Sprite>()->image.empty()) << "the mark is cleared";
         EXPECT_NEAR(alpha(r.target), -0.05f, 1e-4f) << "a removal does not fade";
-        EXPECT_EQ(GameManager::Instance().count, 1);
-        GameManager::Instance().count = 0;
+        EXPECT_EQ(level().targetsRemoved(), removed + 1);
     }
 }
 
@@ -137,10 +155,10 @@ TEST_F(TreatmentTest, AFadeLowersSmallAlphasTooAndRemovesBelowZeroOnly) {
         GameObject& mole = obj("Mole2");
         mole.get<Sprite>()->color.a = c.before;
         mole.get<TriggerArea>()->setEnabled(true);
-        GameManager::Instance().count = 0;
+        const int removed = level().targetsRemoved();
         rule("TusorChild").onContactBegin(mole);
         EXPECT_NEAR(alpha("Mole2"), c.after, 1e-5f);
-        EXPECT_EQ(GameManager::Instance().count, c.removed ? 1 : 0);
+        EXPECT_EQ(level().targetsRemoved(), removed + (c.removed ? 1 : 0));
     }
 }
 
@@ -159,7 +177,7 @@ TEST_F(TreatmentTest, EachToolIgnoresOtherTagsAndOtherNotifications) {
     for (int h = 0; h < 4; ++h) notify(rule(holders[h]), h == 1 ? false : true, obj(own[h]));
     for (const char* t : own) EXPECT_FLOAT_EQ(alpha(t), 1) << t;
     EXPECT_FALSE(obj("Root1").get<TriggerArea>()->enabled() == false);
-    EXPECT_EQ(GameManager::Instance().count, 0);
+    EXPECT_EQ(level().targetsRemoved(), 0);
     EXPECT_EQ(count("elses"), 0);
 }
 
@@ -167,7 +185,7 @@ TEST_F(TreatmentTest, TheBladeCutsAtTheFirstContactAndTheRootFalls) {
     GameObject& root = obj("Root2");
     const Vec3 before = root.position();
     rule("BladeChild").onContactBegin(root);
-    EXPECT_EQ(GameManager::Instance().count, 1);
+    EXPECT_EQ(level().targetsRemoved(), 1);
     EXPECT_FLOAT_EQ(alpha("Root2"), 1) << "no fading";
     EXPECT_TRUE(root.child(0)->get<Sprite>()->image.empty());
     EXPECT_FALSE(root.get<TriggerArea>()->enabled());
@@ -180,7 +198,7 @@ TEST_F(TreatmentTest, TheBladeCutsAtTheFirstContactAndTheRootFalls) {
 TEST_F(TreatmentTest, TheIceWritesItsLinesInOrder) {
     GameObject& red = obj("RedRoot2");
     red.get<Sprite>()->color.a = -0.05f;
-    GameManager::Instance().count = 1;
+    removeBy("Ice", "RedRoot1");  // the count was 1 before
     const std::size_t from = world->trace().lines().size();
     rule("Ice").onContactBegin(red);
     const std::vector<std::string> got(world->trace().lines().begin() + long(from),
@@ -212,27 +230,29 @@ TEST_F(TreatmentTest, HoldingStillFadesTheInjectionsPimpleEveryStepAndTheMoleOnc
 }
 
 TEST_F(TreatmentTest, TheThirdRemovalEndsTheToolMidDrag) {
-    level().CallOfTuser();
-    seconds(0.6f);
+    ASSERT_TRUE(test::openRow(*world));
     GameObject& tweezers = obj("Tuser");
-    ASSERT_NE(tweezers.get<drag2>(), nullptr);
-    frames(1);
-    tweezers.get<drag2>()->onPointerDown(at(tweezers.position()));
-    GameManager::Instance().count = 2;
-    obj("Mole3").get<Sprite>()->color.a = -0.01f;
-    rule("TusorChild").onContactBegin(obj("Mole3"));
+    ASSERT_NE(tweezers.get<ToolDrag>(), nullptr);
+    tweezers.get<ToolDrag>()->onPointerDown(at(tweezers.position()));
+    removeBy("TusorChild", "Mole1");
+    removeBy("TusorChild", "Mole2");
+    EXPECT_EQ(count("before:3"), 0);
+    EXPECT_EQ(row().what, "tweezers");
+    removeBy("TusorChild", "Mole3");
     EXPECT_EQ(count("before:3"), 1);
     EXPECT_EQ(count("After:0"), 1);
     EXPECT_EQ(count("value of counter : 1"), 1);
-    EXPECT_EQ(GameManager::Instance().count, 0);
-    EXPECT_EQ(tweezers.get<drag2>(), nullptr) << "its drag goes";
+    EXPECT_EQ(level().targetsRemoved(), 0);
+    EXPECT_EQ(row().what, "injection") << "the next row starts at once";
+    EXPECT_EQ(tweezers.get<ToolDrag>(), nullptr) << "its drag goes";
     frames(1);
     EXPECT_EQ(tweezers.components().end(),
               std::find_if(tweezers.components().begin(), tweezers.components().end(),
                            [](const auto& c) { return c->type().name() == "drag2"; }));
-    EXPECT_FLOAT_EQ(alpha("Arrow11"), 1) << "no release: the press's arrows stay";
+    EXPECT_EQ(order("Tuser"), 60) << "no release: it is not put back";
+    EXPECT_TRUE(buttonOn("InjectionBtn")) << "lit while the tweezers fly off";
     seconds(0.6f);
-    expectNear(tweezers.position(), scene2::kAway, "sent off from where it was");
+    expectNear(tweezers.position(), treatment::kAway, "sent off from where it was");
 }
 
 // --- dragging --------------------------------------------------------------------------
@@ -247,19 +267,15 @@ TEST_F(TreatmentTest, APieceIsPlacedOnlyStrictlyInsideItsSquare) {
     const Vec3 place{1.2f, -0.7f, 0};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.dx) + ", " + std::to_string(c.dy));
-        EXPECT_EQ(drag2a::within({place.x + c.dx, place.y + c.dy, 5}, place), c.placed);
+        EXPECT_EQ(PieceDrag::within({place.x + c.dx, place.y + c.dy, 5}, place), c.placed);
     }
 }
 
 TEST_F(TreatmentTest, ANeedleIsPlacedDuringTheDragAndIgnoresTheRelease) {
-    level().pinscalling();
-    seconds(0.6f);
+    ASSERT_TRUE(test::playTo(*world, "needle 1"));
     GameObject& needle = obj("needle1");
-    ASSERT_NE(needle.get<drag2a>(), nullptr);
-    frames(1);
-    drag2a& d = *needle.get<drag2a>();
-    int moves = 0;
-    d.ActionMoveEvent.add([&] { ++moves; });
+    ASSERT_NE(needle.get<PieceDrag>(), nullptr);
+    PieceDrag& d = *needle.get<PieceDrag>();
     d.onPointerDown(at(needle.position()));
     EXPECT_FLOAT_EQ(alpha("needle1a"), 0.3f) << "the place shows faintly";
     EXPECT_EQ(order("needle1"), 200);
@@ -270,12 +286,11 @@ TEST_F(TreatmentTest, ANeedleIsPlacedDuringTheDragAndIgnoresTheRelease) {
     EXPECT_FLOAT_EQ(alpha("needle1a"), 1);
     expectNear(needle.position(), {20, 20, 0}, "out of view");
     EXPECT_EQ(order("needle1"), -1);
-    EXPECT_EQ(moves, 2) << "the placing move still notifies";
-    EXPECT_EQ(GameManager::Instance().counting, 2) << "step1 brought the next needle";
+    EXPECT_EQ(row().what, "needle 2");
     frames(1);
-    EXPECT_EQ(needle.get<drag2a>(), nullptr);
+    EXPECT_EQ(needle.get<PieceDrag>(), nullptr);
     seconds(0.6f);
-    expectNear(obj("needle2").position(), scene2::kBucketPoint, "needle 2 came in");
+    expectNear(obj("needle2").position(), treatment::kBucketPoint, "needle 2 came in");
     expectNear(needle.position(), {20, 20, 0}, "no spring back");
     EXPECT_FLOAT_EQ(alpha("needle1a"), 1);
 }
@@ -295,8 +310,8 @@ TEST_F(TreatmentTest, ReleaseLeavesToolsAtTenAndPiecesAtSixty) {
         GameObject& o = obj(c.name);
         o.setPosition({2, 1, 0});
         o.get<Sprite>()->order = c.sceneOrder;
-        shell::DragBase* d = c.piece ? static_cast<shell::DragBase*>(&o.add<drag2a>())
-                                     : static_cast<shell::DragBase*>(&o.add<drag2>());
+        shell::DragBase* d = c.piece ? static_cast<shell::DragBase*>(&o.add<PieceDrag>())
+                                     : static_cast<shell::DragBase*>(&o.add<ToolDrag>());
         frames(1);
         d->onPointerDown(at({2.1f, 1.1f, 0}));
         EXPECT_EQ(order(c.name), c.held);
@@ -311,7 +326,7 @@ TEST_F(TreatmentTest, ReleaseLeavesToolsAtTenAndPiecesAtSixty) {
 
 TEST_F(TreatmentTest, TheIceTipsTheBucketWhileHeld) {
     GameObject& ice = obj("Ice");
-    drag2& d = ice.add<drag2>();
+    ToolDrag& d = ice.add<ToolDrag>();
     frames(1);
     d.onPointerDown(at(ice.position()));
     EXPECT_TRUE(animatorOn("IceBucket"));
@@ -325,103 +340,80 @@ TEST_F(TreatmentTest, TheIceTipsTheBucketWhileHeld) {
     for (const char* a : {"Arrow41", "Arrow42", "Arrow43"}) EXPECT_FLOAT_EQ(alpha(a), 0) << a;
 }
 
-TEST_F(TreatmentTest, ThePlainDragOnlyFollowsAndNotifies) {
+TEST_F(TreatmentTest, ThePlainDragOnlyFollowsTheFinger) {
     GameObject& o = obj("Backdrop");
     auto& d = o.add<shell::DragBase>();  // the scene component "Drag"
-    std::string seen;
-    const int h = d.ActionDownEvent.add([&] { seen += "d"; });
-    d.ActionMoveEvent.add([&] { seen += "m"; });
-    d.ActionUpEvent.add([&] { seen += "u"; });
     d.onPointerDown(at({1, 1, 0}));
     d.onPointerDrag(at({2, 0.5f, 0}));
     d.onPointerUp(at({2, 0.5f, 0}));
-    d.ActionDownEvent.remove(h);
-    d.onPointerDown(at({2, 0.5f, 0}));
-    EXPECT_EQ(seen, "dmu");
     expectNear(o.position(), {1, -0.5f, 0}, "moved with the finger, not sent back");
 }
 
-// --- the controller ----------------------------------------------------------------------
+// --- the road of the level -----------------------------------------------------------------
 
-TEST_F(TreatmentTest, CallForButtonAfterActsOnTheNewCounter) {
-    for (int counter = 1; counter <= 6; ++counter) {
-        SCOPED_TRACE(counter);
-        SetUp();
-        GameManager& gm = GameManager::Instance();
-        gm.counter = counter - 1;
-        gm.count = 3;
-        level().CallForButtonAfter();
-        EXPECT_EQ(count("before:3"), 1);
-        EXPECT_EQ(count("After:0"), 1);
-        EXPECT_EQ(count("value of counter : " + std::to_string(counter)), 1);
-        EXPECT_EQ(gm.count, 0);
-        seconds(0.6f);
-        const bool away[] = {counter == 1, counter == 2, counter == 3 || counter == 5};
-        const char* tools[] = {"Tuser", "Injection", "Blade"};
-        for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(
-                obj(tools[i]).position().x == scene2::kAway.x && obj(tools[i]).position().y == 0,
-                away[i])
-                << tools[i];
-        EXPECT_EQ(buttonOn("InjectionBtn") && animatorOn("InjectionBtn"), counter == 1);
-        EXPECT_EQ(buttonOn("BladeBtn") && animatorOn("BladeBtn"), counter == 2);
-        EXPECT_EQ(obj("Ice").get<drag2>() != nullptr, counter == 3) << "the ice is draggable";
-        EXPECT_EQ(obj("Ice").activeSelf(), counter != 4);
-        EXPECT_EQ(gm.counting, counter == 4 ? 1 : 0);
-        EXPECT_EQ(obj("needle1").get<drag2a>() != nullptr, counter == 4);
-        const Vec3 bucket = obj("IceBucket").position();
-        EXPECT_EQ(bucket.x == scene2::kBucketPoint.x, counter == 3);
-        EXPECT_EQ(bucket.x == scene2::kAway.x, counter == 4);
-    }
-}
-
-TEST_F(TreatmentTest, Step1BringsTheNextNeedleThenTheGermsThenTheEndButton) {
+// Each row, once its move is done, leaves the level as the next row needs
+// it: the tool gone, the next button lit, the next thing come in.
+TEST_F(TreatmentTest, EachStepsEndLeadsIntoTheNext) {
     struct Case {
-        int counting, after;
-        const char* needle;  // which needle comes in, or null
-        bool miniGame, next;
-    } cases[] = {{0, 1, "needle1", false, false}, {1, 2, "needle2", false, false},
-                 {2, 3, "needle3", false, false}, {3, 4, nullptr, true, false},
-                 {4, 4, nullptr, false, true},    {7, 7, nullptr, false, true}};
+        const char* done;  // the row whose move is done
+        std::vector<std::string> lines;
+        const char* away;   // the tool sent off the right edge
+        const char* lit;    // the tool button that takes taps now
+        const char* comes;  // what comes to the bucket
+        const char* taken;  // what can be dragged there
+    } cases[] = {
+        {"tweezers",
+         {"before:3", "After:0", "value of counter : 1"},
+         "Tuser",
+         "InjectionBtn",
+         "",
+         ""},
+        {"injection", {"value of counter : 2"}, "Injection", "BladeBtn", "", ""},
+        {"blade", {"value of counter : 3"}, "Blade", "", "IceBucket", "Ice"},
+        {"ice", {"value of counter : 4"}, "IceBucket", "", "needle1", "needle1"},
+        {"needle 1", {}, "", "", "needle2", "needle2"},
+        {"needle 2", {}, "", "", "needle3", "needle3"},
+        {"needle 3", {"miniGame"}, "", "", "", ""},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.counting);
-        SetUp();
-        GameManager::Instance().counting = c.counting;
-        level().step1();
-        EXPECT_EQ(GameManager::Instance().counting, c.after);
-        EXPECT_EQ(count("miniGame"), c.miniGame ? 1 : 0);
-        EXPECT_EQ(world->find("Next") != nullptr, c.next);
-        seconds(0.25f);
-        EXPECT_FALSE(obj("Bg2").activeSelf()) << "step2 waits 0.5 s";
-        seconds(0.35f);
-        EXPECT_EQ(obj("Bg2").activeSelf(), c.miniGame);
-        if (c.miniGame)
-            for (const char* g : {"Germ1", "Germ2", "Germ3"}) EXPECT_TRUE(animatorOn(g)) << g;
-        for (const char* n : {"needle1", "needle2", "needle3"}) {
-            const bool in = c.needle && std::string(n) == c.needle;
-            EXPECT_EQ(obj(n).position().x == scene2::kBucketPoint.x, in) << n;
-            EXPECT_EQ(obj(n).get<drag2a>() != nullptr, in) << n;
-        }
+        SCOPED_TRACE(c.done);
+        ASSERT_EQ(row().what, c.done);
+        // Removing the tool's targets the way its contacts do is the other
+        // tests' business: here the level is told the move is done.
+        for (int i = 0; i < 3 && !row().tool.empty() && row().move != shell::Move::Drag; ++i)
+            level().targetRemoved();
+        ASSERT_TRUE(test::doRow(*world));
+        for (const std::string& l : c.lines) EXPECT_EQ(count(l), 1) << l;
+        seconds(0.6f);
+        if (*c.away) expectNear(obj(c.away).position(), treatment::kAway, "sent away");
+        for (const char* b : {"TuserBtn", "InjectionBtn", "BladeBtn", "BandageBtn"})
+            EXPECT_EQ(buttonOn(b) && animatorOn(b), std::string(b) == c.lit) << b;
+        if (*c.comes) expectNear(obj(c.comes).position(), treatment::kBucketPoint, "come in");
+        if (*c.taken) EXPECT_NE(obj(c.taken).get<shell::DragBase>(), nullptr) << "can be dragged";
     }
+    EXPECT_FALSE(obj("Ice").activeSelf()) << "the ice has melted away";
+    EXPECT_EQ(row().what, "germs");
 }
 
-TEST_F(TreatmentTest, TheGermStepEndsOnceWhenAllThreeGermsArePoppedIssue13) {
-    ASSERT_TRUE(GameManager::Instance().p3) << "as the level choice leaves it";
-    level().step2();
-    frames(1);
-    level().germkilled1();
-    EXPECT_FALSE(buttonOn("Germ1"));
-    EXPECT_FALSE(animatorOn("Germ1"));
-    EXPECT_EQ(obj("Germ1").child(0)->get<UIImage>()->color, (Color{1, 1, 1, 1}));
-    level().germkilled2();
+TEST_F(TreatmentTest, TheGermsComeHalfASecondAfterTheNeedlesAndAllThreeMustPopIssue13) {
+    ASSERT_TRUE(test::playTo(*world, "needle 3"));
+    ASSERT_TRUE(test::doRow(*world));
+    ASSERT_EQ(row().what, "germs");
+    Component& ctl = level();
+    auto pop = [&](const char* op) { ctl.type().op(op)->call(ctl, 0); };
+    EXPECT_TRUE(obj("Bg2").activeSelf());
+    for (const char* g : {"Germ1", "Germ2", "Germ3"}) EXPECT_TRUE(animatorOn(g)) << g;
+    pop("germkilled2");
+    EXPECT_FALSE(buttonOn("Germ2"));
+    EXPECT_FALSE(animatorOn("Germ2"));
+    EXPECT_EQ(obj("Germ2").child(0)->get<UIImage>()->color, (Color{1, 1, 1, 1}));
+    pop("germkilled2");  // a germ pops once
+    pop("germkilled1");
     seconds(1);
     EXPECT_TRUE(obj("Bg2").activeSelf()) << "two germs are not enough";
     EXPECT_TRUE(buttonOn("Germ3")) << "the last germ waits for its tap";
     EXPECT_FALSE(buttonOn("BandageBtn"));
-    level().germkilled3();
-    EXPECT_FALSE(level().bandageScheduled());
-    frames(1);
-    EXPECT_TRUE(level().bandageScheduled());
+    pop("germkilled3");
     seconds(0.4f);
     EXPECT_TRUE(obj("Bg2").activeSelf());
     EXPECT_FALSE(buttonOn("BandageBtn"));
@@ -429,40 +421,87 @@ TEST_F(TreatmentTest, TheGermStepEndsOnceWhenAllThreeGermsArePoppedIssue13) {
     EXPECT_FALSE(obj("Bg2").activeSelf());
     EXPECT_TRUE(buttonOn("BandageBtn"));
     EXPECT_TRUE(animatorOn("BandageBtn"));
+    EXPECT_EQ(row().what, "bandage");
     for (const char* n : {"needle1a", "needle2a", "needle3a"}) EXPECT_FLOAT_EQ(alpha(n), 0) << n;
-    // Nothing schedules the bandage step again.
-    obj("Bg2").setActive(true);
-    level().germkilled3();
-    seconds(1);
-    EXPECT_TRUE(obj("Bg2").activeSelf());
+}
+
+TEST_F(TreatmentTest, TheBandageOnItsPlaceShowsTheEndButton) {
+    ASSERT_TRUE(test::playTo(*world, "bandage"));
+    EXPECT_FALSE(obj("Next").activeSelf());
+    ASSERT_TRUE(test::doRow(*world));
+    EXPECT_EQ(row().what, "end");
+    EXPECT_TRUE(obj("Next").activeSelf());
+    EXPECT_EQ(linesStarting("@step 2 ").size(), level().runner().rows().size())
+        << "one line for every row";
 }
 
 TEST_F(TreatmentTest, AToolButtonWorksOnce) {
     GameObject& tweezers = obj("Tuser");
-    level().CallOfTuser();
+    EXPECT_TRUE(level().open("TuserBtn"));
     EXPECT_FALSE(buttonOn("TuserBtn"));
     EXPECT_FALSE(animatorOn("TuserBtn"));
     seconds(0.6f);
-    expectNear(tweezers.position(), scene2::kWorkPoint, "waits at the work point");
+    expectNear(tweezers.position(), treatment::kWorkPoint, "waits at the work point");
     frames(1);
     EXPECT_TRUE(world->tweens().isTweening(tweezers.id())) << "the idle pulse";
-    ASSERT_NE(tweezers.get<drag2>(), nullptr);
-    expectNear(tweezers.get<drag2>()->pos, scene2::kWorkPoint, "its home");
-    // A second call, as from the switched-off button, brings nothing more.
-    EXPECT_FALSE(buttonOn("TuserBtn"));
-    level().CallOfTuser();
+    ASSERT_NE(tweezers.get<ToolDrag>(), nullptr);
+    expectNear(tweezers.get<ToolDrag>()->pos, treatment::kWorkPoint, "its home");
+    // A second tap, or another row's button, brings nothing more.
+    EXPECT_FALSE(level().open("TuserBtn"));
+    EXPECT_FALSE(level().open("InjectionBtn"));
     seconds(0.6f);
-    frames(1);
     int drags = 0;
     for (const auto& c : tweezers.components()) drags += c->type().name() == "drag2" && c->alive();
-    EXPECT_GE(drags, 1);
+    EXPECT_EQ(drags, 1);
+    expectNear(obj("Injection").position(), {7, 0, 0}, "the injection waits off the edge");
+}
+
+// Reordering the table reorders the play: with the injection's row first,
+// its button lights first, its pimples are the first work, and the
+// tweezers' button lights only once they are gone.
+TEST_F(TreatmentTest, ATableInAnotherOrderPlaysInThatOrder) {
+    std::vector<shell::Row> rows(treatment::steps().begin(), treatment::steps().end());
+    std::swap(rows[0], rows[1]);
+    std::swap(rows[1], rows[2]);  // injection, blade, tweezers, ice, ...
+    fresh(&rows);
+    EXPECT_TRUE(buttonOn("InjectionBtn"));
+    EXPECT_FALSE(buttonOn("TuserBtn") && animatorOn("TuserBtn"));
+    ASSERT_TRUE(test::openRow(*world));
+    ASSERT_NE(obj("Injection").get<ToolDrag>(), nullptr);
+    EXPECT_EQ(obj("Tuser").get<ToolDrag>(), nullptr);
+    for (const char* p : {"Pimple1", "Pimple2", "Pimple3"}) removeBy("InjectionChild", p, true);
+    EXPECT_EQ(row().what, "blade");
+    EXPECT_TRUE(buttonOn("BladeBtn"));
+    EXPECT_FALSE(buttonOn("TuserBtn"));
+    ASSERT_TRUE(test::openRow(*world));
+    for (const char* r : {"Root1", "Root2", "Root3"}) rule("BladeChild").onContactBegin(obj(r));
+    EXPECT_EQ(row().what, "tweezers");
+    ASSERT_TRUE(test::openRow(*world));
+    for (const char* m : {"Mole1", "Mole2", "Mole3"}) removeBy("TusorChild", m);
+    ASSERT_TRUE(test::untilReady(*world));
+    EXPECT_EQ(row().what, "ice");
+    EXPECT_EQ(linesStarting("@step 2 "),
+              (std::vector<std::string>{"@step 2 1 injection", "@step 2 2 blade",
+                                        "@step 2 3 tweezers", "@step 2 4 ice"}));
+    EXPECT_EQ(count("value of counter : 3"), 1);
+}
+
+// A report for a row the level is not at changes nothing.
+TEST_F(TreatmentTest, AMoveReportedOutOfTurnIsIgnored) {
+    EXPECT_FALSE(level().complete("Injection")) << "the tweezers' row is the first";
+    EXPECT_FALSE(level().complete("needle1"));
+    EXPECT_EQ(row().what, "tweezers");
+    EXPECT_TRUE(test::openRow(*world));
+    EXPECT_TRUE(level().complete("Tuser"));
+    EXPECT_FALSE(level().complete("Tuser")) << "once";
+    EXPECT_EQ(row().what, "injection");
 }
 
 // issue 6: the idle pulse scales x and y only; a zero depth scale left a
 // pulsing tool without an inverse, so the finger could not pick it up.
 TEST_F(TreatmentTest, Issue6APulsingToolCanStillBePickedUp) {
-    level().CallOfBlade();
-    seconds(0.6f);
+    ASSERT_TRUE(test::playTo(*world, "blade"));
+    ASSERT_TRUE(test::openRow(*world));
     GameObject& blade = obj("Blade");
     for (int i = 0; i < 40; ++i) {
         frames(1);
@@ -474,9 +513,8 @@ TEST_F(TreatmentTest, Issue6APulsingToolCanStillBePickedUp) {
 TEST_F(TreatmentTest, TheHandIsTheChosenOne) {
     const char* hands[] = {"hand_light", "hand_medium", "hand_tan", "hand_deep"};
     for (int i = 0; i < 4; ++i) {
-        GameManager::Instance().HandSelection = i;
-        SetUp();
-        GameManager::Instance().HandSelection = i;
+        world = test::makeGameWorld(true);
+        shell::session(*world).hand = i;
         ASSERT_EQ(world->loadSceneNow("Scene2"), std::nullopt);
         EXPECT_EQ(obj("Hand").get<Sprite>()->image.path,
                   std::string("sprites/hands/") + hands[i] + ".png");
@@ -488,7 +526,7 @@ TEST_F(TreatmentTest, FinalStepUnlocksLevelThreeOnlyFromZero) {
         SCOPED_TRACE(saved);
         SetUp();
         if (saved) world->prefs().set("level3_saves", saved);
-        level().FinalStep();
+        level().finish();
         EXPECT_EQ(count("finalstep"), 1);
         EXPECT_EQ(world->prefs().get("level3_saves"), saved == 0 ? 1 : saved);
         frames(1);

@@ -40,8 +40,7 @@ void MonkeyChecks::checkProgress() {
     Guide* guide = findGuide(world_);
     const std::optional<NextMove> move = guide ? guide->nextMove() : std::nullopt;
     // Nothing for the player to do (a tool on its way, the level's end): no stall.
-    if (!move || move->step != lastStep_) lastProgress_ = now;
-    lastStep_ = move ? move->step : -1;
+    if (!move) lastProgress_ = now;
     const bool level = scene_ == "Scene1" || scene_ == "Scene2" || scene_ == "Scene3";
     if (level && !stalled_ && now - lastProgress_ > kStallSeconds) {
         stalled_ = true;
@@ -89,10 +88,13 @@ void MonkeyChecks::read(const std::string& line) {
     } else if (startsWith(line, "@sound task")) {
         praise_.insert(line.substr(7));
         lastProgress_ = world_.time();
-    } else if ((line == "finalstep" && (scene_ == "Scene1" || scene_ == "Scene2")) ||
-               (startsWith(line, "@ad interstitial ") && scene_ == "Scene3")) {
-        if (!visitEnded_) ends_.push_back(scene_);
-        visitEnded_ = true;
+    } else if (startsWith(line, "@step ")) {
+        lastProgress_ = world_.time();
+        // "@step LEVEL N end": the level's last row, its end.
+        if (line.size() > 4 && line.compare(line.size() - 4, 4, " end") == 0) {
+            if (!visitEnded_) ends_.push_back(scene_);
+            visitEnded_ = true;
+        }
     } else if (line == "@quit") {
         ++quits_;
     } else if (line == "@gate shown") {

@@ -24,12 +24,11 @@ class World;
 /// Guided (watchProgress), also:
 /// - a level visit ("Scene1" to "Scene3") never goes kStallSeconds of game
 ///   time without progress while its Guide has a move for the player: progress
-///   is a praise, a step of the table ended (its next move's row changed), or
-///   a scene change.
+///   is a praise, a row of the level's table started ("@step ..."), or a
+///   scene change.
 /// It also counts the scene changes ("@scene" lines after the start), quits,
-/// parental gate answers and the levels played to their end ("finalstep" in
-/// a visit of the cleaning or treatment level, the end's interstitial in a
-/// visit of the decoration level) for the summary.
+/// parental gate answers and the levels played to their end (a visit that
+/// reached the row "end" of its table: "@step LEVEL N end") for the summary.
 class MonkeyChecks {
 public:
     static constexpr long kSampleFrames = 60;
@@ -79,7 +78,6 @@ private:
     long quits_ = 0, gatesShown_ = 0, gatesPassed_ = 0;
     bool watchProgress_ = false;
     double lastProgress_ = 0;  // game time
-    int lastStep_ = -2;        // the guide's row at the last look
     bool stalled_ = false;     // reported for this visit
     std::vector<std::string> stalls_;
     std::vector<std::string> ends_;

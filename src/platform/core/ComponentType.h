@@ -134,6 +134,18 @@ public:
         return *this;
     }
 
+    /// An operation that a function of the component does: several names bound
+    /// to one member with different arguments, [](Level& l) { l.open("Btn"); }.
+    template <class F>
+    requires(std::is_invocable_v<F, T&> &&
+             !std::is_member_function_pointer_v<F>) Builder& op(const char* name, F fn) {
+        OpInfo o;
+        o.name = name;
+        o.call = [fn](Component& c, int) { fn(static_cast<T&>(c)); };
+        t_.ops_.push_back(std::move(o));
+        return *this;
+    }
+
     Builder& op(const char* name, void (T::*fn)(int), ArgRange range = {}) {
         OpInfo o;
         o.name = name;

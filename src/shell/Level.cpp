@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: MIT
+#include "shell/Level.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Services.h"
+#include "platform/core/World.h"
+#include "platform/tween/TweenSystem.h"
+#include "shell/ObjectHelpers.h"
+#include "shell/Session.h"
+
+namespace shell {
+
+namespace {
+constexpr float kFlight = 0.5f;  // seconds a tool takes to fly in or away
+constexpr float kBeat = 0.5f;    // seconds of one pulse
+}  // namespace
+
+Level::Level(int number, std::span<const Row> rows, LevelRunner::Order order,
+             std::span<const LevelRunner::View> views)
+    : runner_(*this, number, rows, order, views) {}
+
+Level* Level::in(hs::World& world) {
+    for (hs::Component* c : world.components())
+        if (c->activeAndEnabled())
+            if (auto* level = dynamic_cast<Level*>(c)) return level;
+    return nullptr;
+}
+
+void Level::awake() {
+    // Every index the hand choice can store has an image; anything else is a
+    // fault of the scene data and leaves the scene's own hand image.
+    setImage(hand.get(), entry(hands, session(world()).hand));
+}
+
+void Level::start() {
+    setAspect(world());
+    runner_.start();
+}
+
+void Level::update(float) {
+    world().services().device.forceLandscapeLeft();
+}
+
+void Level::bringIn(hs::GameObject& tool, hs::Vec3 to, float size, Then then) {
+    const hs::ObjectId id = tool.id();
+    world().tweens().move(tool, to, kFlight).onComplete(*this, [this, id, size, then] {
+        if (hs::GameObject* t = world().get(id)) offer(*t, size);
+        then();
+    });
+}
+
+void Level::offer(hs::GameObject& object, float size) {
+    pulse(object, size);
+    attachDrag(object);
+}
+
+void Level::sendAway(hs::GameObject& tool, hs::Vec3 to, bool wait, Then then) {
+    hs::TweenRef flight = world().tweens().move(tool, to, kFlight);
+    if (!wait) {
+        then();
+        return;
+    }
+    flight.onComplete(*this, std::move(then));
+}
+
+void Level::pulse(hs::GameObject& object, float size) {
+    stopPulse(object);
+    const hs::Vec3 rest = object.localScale();
+    hs::TweenRef beat = world().tweens().scaleTo(object, {size, size, rest.z}, kBeat).loops(-1);
+    pulses_.push_back({object.id(), beat, rest});
+}
+
+void Level::stopPulse(hs::GameObject& object) {
+    auto it = std::find_if(pulses_.begin(), pulses_.end(),
+                           [&](const Pulse& p) { return p.object == object.id(); });
+    if (it == pulses_.end()) return;
+    it->tween.kill();
+    object.setLocalScale(it->rest);
+    pulses_.erase(it);
+}
+
+void Level::letGo(hs::GameObject& object) {
+    removeDrag(&object);
+    stopPulse(object);
+}
+
+void Level::switchOn(std::string_view button, bool on) {
+    hs::GameObject* b = world().find(button);
+    enableButton(b, on);
+    setButton(b, on);
+    setAnimator(b, on);
+}
+
+}  // namespace shell
