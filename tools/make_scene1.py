@@ -134,13 +134,13 @@ hand = obj("Hand", HAND_POS, [sprite("sprites/hands/hand_medium.png", 5)], child
                                                     polygon(0.22, 0.2)], scale=1.25),
     # Cream painted on with the cream brush, then washed off where the shower's spray passes.
     layer("FirstCreamLayer", "sprites/level1/cream_layer.png", 12, startTransparent=True, followObject=True,
-          objectToFollow="BrushForHairRemove", paintColor="#fbf4ffff", paintInsideOnly=True, brushSize=0.75),
+          objectToFollow="BrushForHairRemove", paintColor="#fbf4ffff", paintInsideOnly=True, brushSize=0.9),
     layer("SecondCreamLAyer", "sprites/level1/cream_layer.png", 12, active=False, startTransparent=True,
           followObject=True, objectToFollow="BrushForHairRemove", paintColor="#fbf4ffff", paintInsideOnly=True,
-          brushSize=0.75),
+          brushSize=0.9),
     # Soap spread by the finger, then washed off under the shower.
     layer("SoapLayer", "sprites/level1/soap_layer.png", 12, active=False, startTransparent=True, ignoreTouch=True,
-          paintColor="#f2f9ffff", paintInsideOnly=True, brushSize=0.85),
+          paintColor="#f2f9ffff", paintInsideOnly=True, brushSize=0.9),
     obj("drop", [0.15, 0.0], [sprite("sprites/level1/soap_drop.png", 13, [1, 1, 1, 0]), circle(0.3)]),
     obj("Alldrops", [0, 0], children=drops()),
 ])
@@ -240,7 +240,8 @@ tools = [
                                   circle(0.15, (0, -0.05)), {"type": "colider1"}], tag="tool", children=[
         pour("removerPour", ["#ffd3df", "#ff9eb8"], speed=1.0, gravity=-6)]),
     obj("Shower", [OFF, -1.38], [sprite("sprites/level1/shower.png", 25), touch((2.0, 1.6), (0.3, 0.6))], tag="tool",
-        children=[dict(obj("ShowerWater", [0, -0.05]), prefab="Water"), obj("ShowerSpray", [0, -0.4])]),
+        # The spray is where the shower works: the layers it washes follow it.
+        children=[dict(obj("ShowerWater", [0, -0.05]), prefab="Water"), obj("ShowerSpray", [0, -0.4], [circle(0.25)])]),
     tool("Towel", "towel_big", -1.38, ((6.6, 4.9), (0, 0)), scale=0.3333),
     tool("SoapBottle", "soap_bottle", -1.38, ((1.6, 1.8), (0.65, -0.45)),
          [tip("SoapBottleChild", 0.2, (0, -0.12))]),

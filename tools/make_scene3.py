@@ -178,18 +178,19 @@ bracelet_grid = grid("BracletBtnGrid", [choice(f"Bracelet{i}", "SecondSelection"
                                                inner_size=fit(L3 + f"bracelet{i}.png", 1.0)) for i in range(1, 7)], 8, 1.3)
 
 def end_buttons():
-    """Replay, rate and home, shown at the end: on the hand view only, so that
-    none of them lies under a finger looking for the close-up's back button
-    (Replay would leave the level at once and wipe the decorated hand)."""
+    """Replay, rate and home, shown at the end in the view the child is in:
+    here where they stand on the hand view (the level moves them in the
+    close-up, well away from its back button: Replay would leave the level
+    at once and wipe the decorated hand)."""
     x = 4.5
-    return [
+    return {"name": "EndButtons", "children": [
         button("ReplayBtn", L3 + "btn_replay.png", [x, 1.7], [1.2, 1.2], scene3("Replay"), order=30,
                sound=POP, extra=[pulse(1.08, 1.2)], active=False),
         button("RateUsBtn", "sprites/menu/btn_rate.png", [x, 0.35], [1.2, 1.2], scene3("Rateus"), order=30,
                sound=POP, extra=[pulse(1.08, 1.2, 0.4)], active=False),
         button("HomeBtn", "sprites/ui/btn_home.png", [x, -1.0], [1.2, 1.2], scene3("Home"), order=30,
                sound=POP, extra=[pulse(1.08, 1.2, 0.8)], active=False),
-    ]
+    ]}
 
 
 def category_button(name, img, at, call, i):
@@ -207,7 +208,6 @@ bg1 = {"name": "bg1", "children": [
       for i, ((n, img), p) in enumerate(zip(cats1, column(cats1)))],
     *[zoom_button(i, n) for i, n in enumerate(NAILS["hand"]["nails"])],
     nail_grid, ring_grid, tattoo_grid, bracelet_grid,
-    *end_buttons(),
 ]}
 
 # --- the finger close-up --------------------------------------------------------------
@@ -276,6 +276,7 @@ scene = {"include": ["prefabs/effects.json", "prefabs/shell.json"], "objects": [
     {"name": "Scene3", "components": [controller]},
     sprite("Backdrop", L3 + "bg_salon.png", [0, 0], 0),
     bg1, bg2,
+    end_buttons(),
     sprite("Txt", L3 + "txt_wow.png", [0.3, 0.4], 60, scale=[0, 0, 1]),
     {"prefab": "Praise"},
     {"prefab": "Music"},

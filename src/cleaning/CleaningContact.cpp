@@ -45,21 +45,26 @@ void clearPiece(GameObject& o) {
 void CleaningContact::onContactBegin(GameObject& other) {
     const ContactRule* rule = contactRule(gameObject().name(), other);
     if (!rule) return;
-    switch (rule->rule) {
+    scrubbing_.begin(other, gameObject().position());
+    touch(*rule, other);
+}
+
+void CleaningContact::touch(const ContactRule& rule, GameObject& other) {
+    switch (rule.rule) {
         case Contact::Dust:
-            nailDust(*rule, other);
+            nailDust(rule, other);
             break;
         case Contact::Root:
-            cutRoot(*rule, other);
+            cutRoot(rule, other);
             break;
         case Contact::Spot:
-            shineSpot(*rule, other);
+            shineSpot(rule, other);
             break;
         case Contact::Polish:
-            removePolish(*rule, other);
+            removePolish(rule, other);
             break;
         case Contact::Pour:
-            done(*rule);  // the bottle pours as its step ends
+            done(rule);  // the bottle pours as its step ends
             break;
         case Contact::Soap:
             break;  // while the contact continues
@@ -67,9 +72,20 @@ void CleaningContact::onContactBegin(GameObject& other) {
 }
 
 void CleaningContact::onContactStay(GameObject& other) {
-    if (const ContactRule* rule = contactRule(gameObject().name(), other);
-        rule && rule->rule == Contact::Soap)
+    const ContactRule* rule = contactRule(gameObject().name(), other);
+    if (!rule) return;
+    if (rule->rule == Contact::Soap) {
         fillSoap(*rule, other);
+        return;
+    }
+    // Scrubbing on the spot counts as the contacts a child means it to be.
+    const bool fades =
+        rule->rule == Contact::Dust || rule->rule == Contact::Spot || rule->rule == Contact::Polish;
+    if (!fades) return;
+    for (int n = scrubbing_.stretches(other, gameObject().position()); n > 0; --n) {
+        if (const auto* area = other.get<hs::TriggerArea>(); area && !area->enabled()) break;
+        touch(*rule, other);
+    }
 }
 
 void CleaningContact::done(const ContactRule& rule) {

@@ -4,6 +4,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Refs.h"
+#include "shell/Scrubbing.h"
 
 namespace cleaning {
 
@@ -15,8 +16,9 @@ struct ContactRule;
 /// what it touches: the nail-dust brush fades the dust, the cutter cuts
 /// roots, the shiner fades red spots, the polish remover fades old polish,
 /// the remover bottle reaches the pad, the soap bottle fills the soap drop.
-/// It counts the targets it has finished, and when the tool's work is done
-/// it reports its step done to the level.
+/// The fading rules count each new contact and each stretch of scrubbing
+/// over a target (shell::Scrubbing). It counts the targets it has finished,
+/// and when the tool's work is done it reports its step done to the level.
 class CleaningContact : public hs::Component {
 public:
     static const hs::ComponentType& type();
@@ -42,8 +44,11 @@ private:
     void shineSpot(const ContactRule& rule, hs::GameObject& spot);
     void removePolish(const ContactRule& rule, hs::GameObject& polish);
     void fillSoap(const ContactRule& rule, hs::GameObject& drop);
+    /// The rule's work of one contact on the target.
+    void touch(const ContactRule& rule, hs::GameObject& other);
 
     int finished_ = 0;
+    shell::Scrubbing scrubbing_;
 };
 
 }  // namespace cleaning

@@ -26,18 +26,26 @@ constexpr float kRemoverTilt = 86.22f;
 constexpr Vec3 kOverPad{2.37f, -1.664f, 0};
 constexpr Vec3 kCrusherDown{0, -0.57f, 0};
 constexpr float kGrindWait = 0.0005f;  // shorter than a frame: one pass per frame
+// Seconds: a child waits for each of these, so they are brisk.
+constexpr float kTip = 0.8f;         // tipping over the bowl
+constexpr float kStreamWait = 0.5f;  // the stream runs before the content grows
+constexpr float kGrow = 1.5f;        // the bowl's content grows
+constexpr float kCarryWait = 0.5f;   // it stands back up, then leaves
+constexpr float kCarry = 0.8f;
+constexpr float kRemoverPour = 1.5f;
+constexpr float kPestleWait = 0.3f, kPestle = 0.8f;
 }  // namespace
 
 void CleaningLevel::tipOver(GameObject& object, float angle, Vec3 to, shell::Then then) {
     auto& tw = world().tweens();
-    tw.rotateBy(object, Vec3{0, 0, angle}, 1);
-    tw.move(object, to, 1).onComplete(*this, std::move(then));
+    tw.rotateBy(object, Vec3{0, 0, angle}, kTip);
+    tw.move(object, to, kTip).onComplete(*this, std::move(then));
 }
 
 void CleaningLevel::carryOff(GameObject& object, shell::Then then) {
     auto& tw = world().tweens();
-    tw.rotateTo(object, Vec3{0, 0, 0}, 0.5f).delay(1);
-    tw.move(object, kOffRight, 1).delay(1).onComplete(*this, std::move(then));
+    tw.rotateTo(object, Vec3{0, 0, 0}, 0.5f).delay(kCarryWait);
+    tw.move(object, kOffRight, kCarry).delay(kCarryWait).onComplete(*this, std::move(then));
 }
 
 // It tips over, its stream starts, a sand box's sand empties, the bowl's
@@ -53,11 +61,11 @@ void CleaningLevel::pour(const Pour& p, shell::Then then) {
         if (!o || !layer) return then();
         shell::playEffect(o->child(0));
         if (GameObject* sand = row->sand.empty() ? nullptr : world().find(row->sand))
-            world().tweens().scaleTo(*sand, Vec3{0, 0, 0.5f}, 2).delay(0.5f);
+            world().tweens().scaleTo(*sand, Vec3{0, 0, 0.5f}, kGrow).delay(kStreamWait * 0.8f);
         world()
             .tweens()
-            .scaleTo(*layer, row->layerScale, 2)
-            .delay(1)
+            .scaleTo(*layer, row->layerScale, kGrow)
+            .delay(kStreamWait)
             .onComplete(*this, [this, id, then] {
                 GameObject* o = world().get(id);
                 if (!o) return then();
@@ -73,14 +81,14 @@ void CleaningLevel::pourRemover(shell::Then then) {
     if (!bottle) return then();
     const hs::ObjectId id = bottle->id();
     auto& tw = world().tweens();
-    tw.rotateBy(*bottle, Vec3{0, 0, kRemoverTilt}, 1);
-    tw.move(*bottle, kOverPad, 1).onComplete(*this, [this, id, then] {
+    tw.rotateBy(*bottle, Vec3{0, 0, kRemoverTilt}, kTip);
+    tw.move(*bottle, kOverPad, kTip).onComplete(*this, [this, id, then] {
         GameObject* b = world().get(id);
         if (!b) return then();
         shell::playEffect(b->child(0));
         auto& tw = world().tweens();
-        tw.rotateTo(*b, Vec3{0, 0, 0}, 0.5f).delay(2);
-        tw.move(*b, kOffRight, 1).delay(2).onComplete(*this, then);
+        tw.rotateTo(*b, Vec3{0, 0, 0}, 0.5f).delay(kRemoverPour);
+        tw.move(*b, kOffRight, kCarry).delay(kRemoverPour).onComplete(*this, then);
     });
 }
 
@@ -121,7 +129,11 @@ void CleaningLevel::flowersHop(shell::Then then) {
             carryOff(*bowl, [this, then] {
                 GameObject* crusher = world().find("crusher");
                 if (!crusher) return then();
-                world().tweens().move(*crusher, kCrusherDown, 1).delay(1).onComplete(*this, then);
+                world()
+                    .tweens()
+                    .move(*crusher, kCrusherDown, kPestle)
+                    .delay(kPestleWait)
+                    .onComplete(*this, then);
             });
         });
     }

@@ -15,8 +15,10 @@ namespace {
 
 // Where the shower and the towel work, as a place for the hint: the washing area.
 constexpr Place kWashing{"", {1.0f, 1.2f}, {kWashingCentre.x, kWashingCentre.y}};
-// A layer over the whole hand (dust, cream, soap): rubbed across the hand.
-constexpr hs::Vec2 kHandReach{1.0f, 1.2f};
+// A layer over the whole hand (dust, cream, soap): rubbed all over the hand,
+// wiped or painted this far before the hint shows the done button.
+constexpr hs::Vec2 kHandReach{1.5f, 1.9f};
+constexpr float kWiped = 0.3f, kPainted = 0.7f;
 // Where the spoon waits beside the first bowl, and the pestle above the mortar.
 constexpr hs::Vec3 kSpoonRest{3.4f, -2.317f, 0};
 constexpr hs::Vec3 kCrusherUp{0, 6.04f, 0};
@@ -59,8 +61,8 @@ using shell::sendAway;
 // The shower comes to wash a layer off (`washes` makes the layer follow it);
 // the done button closes the washing, and the drops are left on the hand.
 Row shower(std::string_view what, shell::Verb washes, std::string_view layer) {
-    return {.what = what, .tool = "Shower", .move = Move::Rub, .place = kWashing,
-            .done = "PassButton", .view = kHand,
+    return {.what = what, .tool = "Shower", .move = Move::Rub, .place = {layer, kHandReach},
+            .done = "PassButton", .work = shell::wipe(layer, kWiped), .view = kHand,
             .starts = {moveTo("Shower", kWashPoint, 0.5f), washes, offer("Shower")},
             .ends = {hideArrow("Arrow1"), praise(), call(&CleaningLevel::showerDone, layer, {layer}),
                      sendAway("Shower", kAwayPoint)}};
@@ -108,7 +110,7 @@ const std::vector<Row>& table() {
         {.what = "mixing 1: stirring",
          .tool = "Spoon", .move = Move::Hold, .place = {"bowlmini1"}, .view = kBoard1,
          .starts = {moveTo("Spoon", kSpoonRest, 1), praise(), offer("Spoon", 0.35f)},
-         .ends = {hideArrow("Arrow1"), moveTo("Spoon", kOffRight, 1, 1)}},
+         .ends = {hideArrow("Arrow1"), moveTo("Spoon", kOffRight, 0.8f, 0.5f)}},
 
         // The old polish: the remover bottle pours onto the pad, the pad rubs it off.
         {.what = "remover bottle",
@@ -133,13 +135,13 @@ const std::vector<Row>& table() {
         // The hand: dust, then cream washed off with the shower and dried with the towel.
         {.what = "hand dust", .opens = "NailDustBtn",
          .tool = "HandDustBrush", .move = Move::Rub, .place = {"DustLayer", kHandReach},
-         .done = "PassButton", .view = kHand,
+         .done = "PassButton", .work = shell::wipe("DustLayer", kWiped), .view = kHand,
          .opened = {bringIn("HandDustBrush", kBrushPoint)},
          .ends = {hideArrow("Arrow1"), praise(), call(&CleaningLevel::dustRubbedOff),
                   sendAway("HandDustBrush", kAwayPoint)}},
         {.what = "cream", .opens = "BrushForHairRemoveBtn",
          .tool = "BrushForHairRemove", .move = Move::Rub, .place = {"FirstCreamLayer", kHandReach},
-         .done = "PassButton", .view = kHand,
+         .done = "PassButton", .work = shell::paint("FirstCreamLayer", kPainted), .view = kHand,
          .opened = {bringIn("BrushForHairRemove", kWashPoint)},
          .ends = {hideArrow("Arrow1"), praise(), call(&CleaningLevel::firstCreamPainted),
                   sendAway("BrushForHairRemove", kAwayPoint)}},
@@ -162,11 +164,11 @@ const std::vector<Row>& table() {
         // The level's own step: the pestle grinds the flowers, and goes up.
         {.what = "mixing 2: grinding", .view = kBoard2,
          .starts = {call(&CleaningLevel::grind)},
-         .ends = {moveTo("crusher", kCrusherUp, 1, 1)}},
+         .ends = {moveTo("crusher", kCrusherUp, 0.8f, 0.3f)}},
 
         {.what = "cream, second",
          .tool = "BrushForHairRemove", .move = Move::Rub, .place = {"SecondCreamLAyer", kHandReach},
-         .done = "PassButton", .view = kHand,
+         .done = "PassButton", .work = shell::paint("SecondCreamLAyer", kPainted), .view = kHand,
          .starts = {moveTo("BrushForHairRemove", kWashPoint, 0.5f), activate("SecondCreamLAyer"),
                     offer("BrushForHairRemove")},
          .ends = {hideArrow("Arrow1"), praise(), call(&CleaningLevel::secondCreamPainted),
@@ -180,7 +182,8 @@ const std::vector<Row>& table() {
          .opened = {bringIn("SoapBottle", kWashPoint)},
          .ends = {praise(), sendAway("SoapBottle", kAwayPoint)}},
         {.what = "soap spreading",
-         .move = Move::Rub, .place = {"SoapLayer", kHandReach}, .done = "PassButton", .view = kHand,
+         .move = Move::Rub, .place = {"SoapLayer", kHandReach}, .done = "PassButton",
+         .work = shell::paint("SoapLayer", kPainted), .view = kHand,
          .starts = {call(&CleaningLevel::soapReady)},
          .ends = {hideArrow("Arrow1"), praise(), call(&CleaningLevel::soapSpread)}},
         shower("shower, third", call(&CleaningLevel::showerWashesSoap), "SoapLayer"),

@@ -59,13 +59,14 @@ void CleaningLevel::showerWashes(std::string_view layer) {
     showerWorks_ = true;
 }
 
-// The soap is completed and the shower, come to wash it off, erases it.
+// The soap is completed and the shower, come to wash it off, erases it
+// where its spray goes, as the cream.
 void CleaningLevel::showerWashesSoap() {
     GameObject* shower = world().find("Shower");
     if (hs::EraseMask* soap = shell::layerOf(world().find("SoapLayer"))) {
         soap->restore();
         soap->followObject = true;
-        soap->objectToFollow = shower;
+        soap->objectToFollow = shower ? shower->child(1) : nullptr;
         soap->setPaintColor(255, 255, 255, 0);
     }
     showerWorks_ = true;

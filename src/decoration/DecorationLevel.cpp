@@ -14,7 +14,6 @@
 #include "platform/ui/UIImage.h"
 #include "shell/ObjectHelpers.h"
 #include "shell/Session.h"
-#include "shell/ToolButton.h"
 
 namespace decoration {
 
@@ -91,13 +90,10 @@ void setMaskShape(hs::GameObject* o, const hs::Image* image) {
     if (auto* m = o->get<hs::SpriteMask>()) m->image = *image;
 }
 
-// A category's first pick puts the tick on its button and is its row done.
+// A category's first pick is its row done (and its button wears the tick).
 void used(shell::Level& level, const std::string_view (&buttons)[4], int category) {
     if (category < 1 || category > 4) return;
-    const std::string_view button = buttons[category - 1];
-    if (hs::GameObject* b = level.world().find(button))
-        if (auto* look = b->get<shell::ToolButton>()) look->markUsed();
-    level.complete(button);
+    level.complete(buttons[category - 1]);
 }
 
 // Activates a sprite object and gives it an image.
@@ -194,6 +190,7 @@ void DecorationLevel::openCloseUp(int nail) {
     closeUpNail_ = nail;
     setActive(closeUp.get(), true);
     setActive(handView.get(), false);
+    placeEndButtons();
     for (const hs::ObjectRef* o : {&closeUpGem, &closeUpSticker, &closeUpTexture, &closeUpPaint,
                                    &paintGrid, &textureGrid, &stickerGrid, &gemGrid})
         setActive(o->get(), false);
@@ -202,6 +199,7 @@ void DecorationLevel::openCloseUp(int nail) {
 void DecorationLevel::backToHand() {
     setActive(closeUp.get(), false);
     setActive(handView.get(), true);
+    placeEndButtons();
     shell::stopEffect(world().find("stars"));
 }
 
@@ -289,6 +287,36 @@ void DecorationLevel::twinkle() {
     hs::GameObject* stars = world().find("stars");
     auto* effect = stars ? stars->get<hs::ParticleEffect>() : nullptr;
     if (effect && !effect->isEmitting()) effect->play();
+}
+
+namespace {
+// The end buttons: where they stand on the hand view (the scene's places)
+// and in the close-up, to the right of the nail and well below its back button.
+struct EndButton {
+    const char* name;
+    hs::Vec2 closeUp;
+};
+constexpr EndButton kEndButtons[] = {
+    {"ReplayBtn", {2.8f, 0.6f}}, {"RateUsBtn", {4.35f, 0.6f}}, {"HomeBtn", {3.575f, -0.85f}}};
+}  // namespace
+
+void DecorationLevel::showEnd() {
+    ended_ = true;
+    for (const EndButton& b : kEndButtons) setActive(world().findAny(b.name), true);
+    placeEndButtons();
+}
+
+void DecorationLevel::placeEndButtons() {
+    if (!ended_) return;
+    const bool inCloseUp = closeUp && closeUp->activeSelf();
+    for (const EndButton& b : kEndButtons) {
+        hs::GameObject* o = world().findAny(b.name);
+        if (!o) continue;
+        if (handViewPlaces_.size() < std::size(kEndButtons))
+            handViewPlaces_.push_back(o->position());
+        const std::size_t i = std::size_t(&b - kEndButtons);
+        o->setPosition(inCloseUp ? hs::Vec3{b.closeUp.x, b.closeUp.y, 0} : handViewPlaces_[i]);
+    }
 }
 
 void DecorationLevel::rate() {

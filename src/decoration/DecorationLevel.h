@@ -66,6 +66,8 @@ public:
     void openNailCategory(int category);
     /// A pick in the close-up grid of the open category.
     void pickOnNail(int choice);
+    /// The end buttons show, in the view the child is in (the end row).
+    void showEnd();
     /// The store page, once a grown-up has passed the parental gate.
     void rate();
     void replay();
@@ -83,8 +85,11 @@ public:
 
 private:
     void twinkle();
-    int handCategory_ = 0;  // the hand view's open category, 0: none yet
-    int nailCategory_ = 0;  // the close-up's open category, 0: none yet
+    void placeEndButtons();
+    bool ended_ = false;                    // the end buttons show
+    std::vector<hs::Vec3> handViewPlaces_;  // the end buttons' places on the hand view
+    int handCategory_ = 0;                  // the hand view's open category, 0: none yet
+    int nailCategory_ = 0;                  // the close-up's open category, 0: none yet
     int closeUpNail_ = 0;
 };
 

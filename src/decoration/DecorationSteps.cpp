@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "decoration/DecorationSteps.h"
 
+#include "decoration/DecorationLevel.h"
 #include "shell/LevelVerbs.h"
 
 namespace decoration {
@@ -28,9 +29,13 @@ const std::vector<Row>& table() {
         category("textures", "TextureBtn", "NailTextureGrid", kCloseUp),
         category("stickers", "StickerBtn", "NailStickers", kCloseUp),
         category("gems", "GemBtn", "NailGems", kCloseUp),
+        // The hand is finished: once the child has closed the ad, the end
+        // buttons show in the view the child is in, and the praise.
         {.what = "end",
-         .starts = {shell::interstitial(), shell::activate("ReplayBtn"),
-                    shell::activate("RateUsBtn"), shell::activate("HomeBtn"), shell::praise()}},
+         .done = "ReplayBtn",
+         .starts = {shell::interstitial(), shell::afterAd(),
+                    shell::call(&DecorationLevel::showEnd, {"RateUsBtn", "HomeBtn"}),
+                    shell::praise()}},
     };
     return rows;
 }

@@ -3,12 +3,15 @@
 
 #include <algorithm>
 
+#include "platform/ads/Ads.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Services.h"
 #include "platform/core/World.h"
+#include "platform/time/Scheduler.h"
 #include "platform/tween/TweenSystem.h"
 #include "shell/ObjectHelpers.h"
 #include "shell/Session.h"
+#include "shell/ToolButton.h"
 
 namespace shell {
 
@@ -84,6 +87,18 @@ void Level::stopPulse(hs::GameObject& object) {
 void Level::letGo(hs::GameObject& object) {
     removeDrag(&object);
     stopPulse(object);
+}
+
+void Level::whenAdClosed(Then then) {
+    const hs::Ads* ads = world().services().ads.get();
+    if (!ads || !ads->interstitialShowing()) return then();
+    // Looked at again a few times a second: closing an ad takes a child longer.
+    world().scheduler().after(*this, 0.1f, [this, then] { whenAdClosed(then); });
+}
+
+void Level::markUsed(std::string_view button) {
+    if (hs::GameObject* b = world().find(button))
+        if (auto* look = b->get<ToolButton>()) look->markUsed();
 }
 
 void Level::switchOn(std::string_view button, bool on) {

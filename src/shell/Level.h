@@ -70,6 +70,10 @@ public:
     void letGo(hs::GameObject& object);
     /// A tool button (by name) lights up and takes taps, or goes dim.
     void switchOn(std::string_view button, bool on);
+    /// `then` once no full-view ad covers the game (at once when none does).
+    void whenAdClosed(Then then);
+    /// A tool button's step is done: it shows its tick.
+    void markUsed(std::string_view button);
     /// Makes the object draggable with the level's own drag, once.
     virtual void attachDrag(hs::GameObject& object) = 0;
 

@@ -101,6 +101,7 @@ void LevelRunner::finish(std::size_t row) {
     if (!r.tool.empty())
         if (hs::GameObject* tool = level_.world().find(r.tool)) level_.letGo(*tool);
     if (!r.done.empty()) setActive(level_.world().find(r.done), false);
+    if (!r.opens.empty()) level_.markUsed(r.opens);
     if (order_ == Order::Linear) {
         phase_ = Phase::Ending;
         run(r.ends, 0, token_, [this, row] { moveOn(row); });

@@ -25,7 +25,8 @@ class Level;
 /// view shows), and its `starts` run. Then it waits for the child: a tap on
 /// the opening button switches it off, shows the row's view and runs
 /// `opened`; a report of the move done takes the tool out of the child's
-/// hand (its drag and its pulse go), hides its done button and runs `ends`;
+/// hand (its drag and its pulse go), ticks its opening button (a ToolButton),
+/// hides its done button and runs `ends`;
 /// then the next row starts. A row that asks nothing of the child (no tool,
 /// no button, no tray: the level grinds by itself) is done as soon as its
 /// `starts` are over. Verbs that take time (a tool flying in or away, a

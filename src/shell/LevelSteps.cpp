@@ -2,10 +2,13 @@
 #include "shell/LevelSteps.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/input/TouchArea.h"
 #include "platform/physics/TriggerArea.h"
+#include "platform/render/EraseMask.h"
 #include "platform/ui/Button.h"
 #include "shell/DragBase.h"
 
@@ -19,6 +22,15 @@ bool takesTaps(hs::GameObject* button) {
 
 bool draggable(hs::GameObject* tool) {
     return tool && tool->activeInHierarchy() && tool->get<DragBase>();
+}
+
+bool workDone(hs::World& world, const Row& row) {
+    if (row.work.kind == Work::Kind::None) return true;
+    hs::GameObject* layer = world.find(row.work.layer);
+    const auto* mask = layer ? layer->get<hs::EraseMask>() : nullptr;
+    if (!mask) return true;  // nothing to wait for
+    return row.work.kind == Work::Kind::Wipe ? mask->coverage() <= row.work.level
+                                             : mask->coverage() >= row.work.level;
 }
 
 bool isSubjectOf(const Row& row, std::string_view name) {
@@ -40,15 +52,27 @@ hs::GameObject* nextTagged(hs::World& world, std::string_view tag) {
     return found;
 }
 
-// The first button below a tray that takes taps, in hierarchy order (the
-// choices of the page that shows).
-hs::GameObject* firstChoice(hs::GameObject& tray) {
+// The button below a tray that takes taps nearest the tray's middle (of
+// the page that shows): the hint hand has room around it there.
+void choicesOf(hs::GameObject& tray, std::vector<hs::GameObject*>& out) {
     for (hs::GameObject* c : tray.children()) {
         if (!c->activeInHierarchy()) continue;
-        if (takesTaps(c)) return c;
-        if (hs::GameObject* below = firstChoice(*c)) return below;
+        if (takesTaps(c))
+            out.push_back(c);
+        else
+            choicesOf(*c, out);
     }
-    return nullptr;
+}
+
+hs::GameObject* middleChoice(hs::GameObject& tray) {
+    std::vector<hs::GameObject*> choices;
+    choicesOf(tray, choices);
+    hs::GameObject* best = nullptr;
+    const float middle = tray.position().x;
+    for (hs::GameObject* c : choices)
+        if (!best || std::abs(c->position().x - middle) < std::abs(best->position().x - middle))
+            best = c;
+    return best;
 }
 
 hs::NextMove tapOn(hs::GameObject& button, int index) {
@@ -57,6 +81,7 @@ hs::NextMove tapOn(hs::GameObject& button, int index) {
     m.object = button.id();
     m.name = button.name();
     m.to = button.position();
+    m.press = m.release = m.to;
     m.step = index;
     return m;
 }
@@ -77,23 +102,41 @@ std::optional<hs::NextMove> workAt(hs::World& world, const Row& r, hs::GameObjec
         m.to = at->position();
         if (!tool) m.name = at->name();
     }
+    m.press = m.release = m.to;
     if (tool) {
         m.object = tool->id();
         m.name = tool->name();
+        // Taken where a child holds it, and carried so that its working point
+        // comes onto the place.
+        const hs::Vec3 grip = gripOf(*tool);
+        m.press = grip;
+        m.release = m.to + (grip - workPointOf(*tool));
     }
     return m;
 }
 
 }  // namespace
 
+hs::Vec3 gripOf(hs::GameObject& tool) {
+    if (const auto* area = tool.get<hs::TouchArea>())
+        return tool.toWorld({area->offset.x, area->offset.y, 0});
+    return tool.position();
+}
+
+hs::Vec3 workPointOf(hs::GameObject& tool) {
+    if (auto centre = hs::triggerCentre(tool)) return *centre;
+    return tool.position();
+}
+
 std::optional<hs::NextMove> moveOf(hs::World& world, const Row& r, int index) {
     if (hs::GameObject* tray = r.choices.empty() ? nullptr : world.find(r.choices))
-        if (hs::GameObject* choice = firstChoice(*tray)) return tapOn(*choice, index);
+        if (hs::GameObject* choice = middleChoice(*tray)) return tapOn(*choice, index);
     hs::GameObject* opens = r.opens.empty() ? nullptr : world.find(r.opens);
     if (takesTaps(opens)) return tapOn(*opens, index);
     hs::GameObject* tool = r.tool.empty() ? nullptr : world.find(r.tool);
     if (!r.tool.empty() && !draggable(tool)) return std::nullopt;
-    if (hs::GameObject* done = r.done.empty() ? nullptr : world.find(r.done); takesTaps(done))
+    if (hs::GameObject* done = r.done.empty() ? nullptr : world.find(r.done);
+        takesTaps(done) && workDone(world, r))
         return tapOn(*done, index);
     if (r.tool.empty() && r.place.object.empty()) return std::nullopt;
     return workAt(world, r, tool, index);
@@ -113,7 +156,8 @@ void addName(std::vector<std::string>& names, std::string_view name) {
 std::vector<std::string> namesIn(std::span<const Row> rows) {
     std::vector<std::string> out;
     for (const Row& r : rows) {
-        for (std::string_view n : {r.opens, r.tool, r.place.object, r.done, r.choices, r.view})
+        for (std::string_view n :
+             {r.opens, r.tool, r.place.object, r.done, r.choices, r.view, r.work.layer})
             addName(out, n);
         for (const Verbs* verbs : {&r.starts, &r.opened, &r.ends})
             for (const Verb& v : *verbs)

@@ -8,6 +8,7 @@
 // next move from the row it plays.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -48,6 +49,23 @@ struct Place {
     hs::Vec2 centre = {};          ///< the box's centre, when `object` is empty
 };
 
+/// The work a row's done button waits for before the hint shows it: the
+/// layer (an erase mask over the hand) wiped down to `level` of its cover,
+/// or painted up to it. Without a layer, the done button is the move as
+/// soon as it shows.
+struct Work {
+    enum class Kind : std::uint8_t { None, Wipe, Paint };
+    Kind kind = Kind::None;
+    std::string_view layer = {};
+    float level = 0;
+};
+inline constexpr Work wipe(std::string_view layer, float level) {
+    return {Work::Kind::Wipe, layer, level};
+}
+inline constexpr Work paint(std::string_view layer, float level) {
+    return {Work::Kind::Paint, layer, level};
+}
+
 /// One row of a level's table: one move of the child and what the level
 /// does around it, or (without a tool, button or tray) a step the level does
 /// by itself. Its number is its place in the table, from 1.
@@ -58,8 +76,9 @@ struct Row {
     Move move = Move::Tap;        ///< what the child does with the tool: drag, rub or hold
     Place place = {};             ///< where the tool works
     std::string_view done = {};   ///< the done button tapped once the work is done, or empty
-    /// A tray of choices: while it shows, the move is a tap on its first
-    /// choice that takes taps (the germs, a decoration category's grid).
+    Work work = {};               ///< what the hint waits for before it shows `done`
+    /// A tray of choices: while it shows, the move is a tap on its choice
+    /// nearest its middle that takes taps (the germs, a decoration category's grid).
     std::string_view choices = {};
     /// The view the row is worked in (the hand, a mixing board), or empty:
     /// whichever shows. A level that leads shows it when the work begins.
@@ -71,16 +90,26 @@ struct Row {
     Verbs ends = {};    ///< once its move is done (its tool out of the child's hand first)
 };
 
+/// The row's work is done (always, without a layer to wait for).
+bool workDone(hs::World& world, const Row& row);
+
 /// What identifies a row to the handlers that report its move done: its
 /// tool, its done button, or (without a tool) its opening button or tray.
 bool isSubjectOf(const Row& row, std::string_view name);
 
-/// The move of one row now, as the idle hint shows it: a tap on a choice of
-/// its tray while the tray shows, else a tap on its opening button while
+/// The move of one row now, as the idle hint shows it: a tap on the middle
+/// choice of its tray while the tray shows, else a tap on its opening button while
 /// that takes taps, else (its tool ready, or the finger alone) a tap on its
-/// done button while that shows, else the row's move with the tool at its
-/// place. Nothing while the row's tool is on its way or its place is gone.
+/// done button while that shows and the row's work is done, else the row's
+/// move with the tool at its place. Nothing while the row's tool is on its
+/// way or its place is gone.
 std::optional<hs::NextMove> moveOf(hs::World& world, const Row& row, int index);
+
+/// Where a child holds a tool: the middle of its touch area.
+hs::Vec3 gripOf(hs::GameObject& tool);
+/// Where a tool works: the middle of its trigger area (on a child: the
+/// brush's bristles, the cutter's blade), else its own position.
+hs::Vec3 workPointOf(hs::GameObject& tool);
 
 /// The move of the first row that has one: for a scene whose rows may be
 /// taken in any order and need no runner (the hand and level choice).

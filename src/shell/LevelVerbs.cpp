@@ -44,6 +44,10 @@ Verb interstitial() {
     }};
 }
 
+Verb afterAd() {
+    return {[](Level& level, const Then& then) { level.whenAdClosed(then); }};
+}
+
 Verb bringIn(std::string_view tool, hs::Vec3 to, float pulse) {
     return with(tool, [to, pulse](Level& level, hs::GameObject& t, const Then& then) {
         level.bringIn(t, to, pulse, then);

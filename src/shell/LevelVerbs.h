@@ -22,6 +22,8 @@ namespace shell {
 Verb praise();
 /// A full-view ad at the session's next placement (fire and forget).
 Verb interstitial();
+/// Waits while a full-view ad covers the game (until the child closes it).
+Verb afterAd();
 /// The tool flies to `to` in half a second, then pulses towards `pulse` and can be dragged.
 Verb bringIn(std::string_view tool, hs::Vec3 to, float pulse = 1.05f);
 /// The object pulses towards `pulse` where it is and can be dragged.

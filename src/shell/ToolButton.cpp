@@ -23,13 +23,13 @@ bool ToolButton::live() const {
 
 void ToolButton::update(float) {
     const bool now = live();
-    if (seen_ && now && !wasLive_) used_ = false;  // switched on anew: a fresh job
-    if (seen_ && !now && wasLive_) used_ = true;   // its step has begun: done
+    if (seen_ && now && !wasLive_) used_ = begun_ = false;  // switched on anew: a fresh job
+    if (seen_ && !now && wasLive_) begun_ = true;           // tapped: its step is under way
     wasLive_ = now;
     seen_ = true;
     hs::GameObject* badge = done.get();
     if (badge && badge->activeSelf() != used_) badge->setActive(used_);
-    tint(gameObject(), badge, now || used_ ? hs::Color{1, 1, 1, 1} : comingColor);
+    tint(gameObject(), badge, now || begun_ || used_ ? hs::Color{1, 1, 1, 1} : comingColor);
 }
 
 const hs::ComponentType& ToolButton::type() {

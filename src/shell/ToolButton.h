@@ -11,8 +11,9 @@ namespace shell {
 /// The look of a level's tool button, the same in every level, so that a
 /// child sees which tool is next without reading:
 ///  - live (its Button switched on): full colour; its own animator pulses it;
-///  - used (it was live in this visit, or markUsed): full colour with the tick
-///    badge `done`; it becomes a fresh job again when it is switched on anew;
+///  - at work (tapped: its step is under way): full colour, still;
+///  - used (its step is done: markUsed): full colour with the tick badge
+///    `done`; it becomes a fresh job again when it is switched on anew;
 ///  - still to come (never live yet): dimmed, with its children.
 class ToolButton : public hs::Component {
 public:
@@ -22,7 +23,8 @@ public:
     hs::Color comingColor{0.78f, 0.74f, 0.84f, 0.55f};
 
     void update(float dt) override;
-    /// A button that stays live (a decoration category) counts as used from now on.
+    /// Its step is done: the tick shows (a level's runner calls it when the
+    /// step it opened ends; a decoration category at its first pick).
     void markUsed() { used_ = true; }
     bool used() const { return used_; }
     /// Its Button is switched on (enabled and interactable).
@@ -31,6 +33,7 @@ public:
 private:
     bool seen_ = false;  // updated once: wasLive_ says what it was
     bool wasLive_ = false;
+    bool begun_ = false;  // was live and tapped: its step is under way
     bool used_ = false;
 };
 

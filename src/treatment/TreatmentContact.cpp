@@ -43,12 +43,25 @@ std::string TreatmentContact::describe(const hs::Color& c) {
 }
 
 void TreatmentContact::onContactBegin(hs::GameObject& other) {
-    if (const ContactRule* rule = contactRule(gameObject().name(), other, false))
+    if (const ContactRule* rule = contactRule(gameObject().name(), other, false)) {
+        scrubbing_.begin(other, gameObject().position());
         work(*rule, other);
+    }
 }
 
 void TreatmentContact::onContactStay(hs::GameObject& other) {
-    if (const ContactRule* rule = contactRule(gameObject().name(), other, true)) work(*rule, other);
+    if (const ContactRule* rule = contactRule(gameObject().name(), other, true)) {
+        work(*rule, other);
+        return;
+    }
+    // Scrubbing on the spot counts as the new contacts a child means it to be
+    // (the blade cuts at its first touch: nothing to scrub).
+    const ContactRule* rule = contactRule(gameObject().name(), other, false);
+    if (!rule || rule->effect == Effect::Cut) return;
+    for (int n = scrubbing_.stretches(other, gameObject().position()); n > 0; --n) {
+        if (const auto* area = other.get<hs::TriggerArea>(); area && !area->enabled()) break;
+        work(*rule, other);
+    }
 }
 
 void TreatmentContact::work(const ContactRule& rule, hs::GameObject& other) {

@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ComponentType.h"
+#include "shell/Scrubbing.h"
 
 namespace hs {
 struct Color;
@@ -22,7 +23,9 @@ struct ContactRule;
 ///   "InjectionChild"  every physics step of overlap, "TagForPimple": the same
 ///   "BladeChild"      new contact, "TagForRoots":    cut at once (the root falls)
 ///   "Ice"             new contact, "TagForRedRoots": fade, remove with log lines
-/// Each removal is counted by the level; the third reports the tool's step done.
+/// A rule of new contacts also counts each stretch of scrubbing over a target
+/// as one (shell::Scrubbing). Each removal is counted by the level; the
+/// third reports the tool's step done.
 class TreatmentContact : public hs::Component {
 public:
     static const hs::ComponentType& type();
@@ -43,6 +46,8 @@ private:
     void cut(hs::GameObject& other);
     /// One more target gone: the count, and the tool's step done at the third.
     void removed(const ContactRule& rule, bool iceLines);
+
+    shell::Scrubbing scrubbing_;
 };
 
 }  // namespace treatment

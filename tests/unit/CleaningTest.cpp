@@ -535,8 +535,8 @@ TEST_F(CleaningTest, FlowersHopToPointsInTheTiltedBowlsSpaceAndStayBehind) {
     obj("bg1").setActive(false);
     obj("bg3").setActive(true);
     level->flowersIntoMortar([] {});
-    // The pour takes 1 s; the last hop starts 0.5 s later and takes 0.5 s.
-    frames(60 + 59);
+    // The pour takes 0.8 s; the last hop starts 0.5 s later and takes 0.5 s.
+    frames(48 + 59);
     GameObject& bowl = obj("bowlFlower");
     const Vec3 expected = bowl.toWorld({-2.26f, 1.17f, 0});
     EXPECT_EQ(obj("flower1").parent(), &bowl);
@@ -568,8 +568,8 @@ TEST_F(CleaningTest, GrindingEndsOnItsHundredAndSecondPassAndThePestleGoesUp) {
     EXPECT_EQ(count("caling"), 102);
     EXPECT_EQ(count("coroutnig"), 1);
     EXPECT_LT(alpha("flower2"), 0);
-    frames(60 * 2 - 2);
-    EXPECT_EQ(row(), "mixing 2: grinding") << "the pestle goes up after a second, in a second";
+    frames(66 - 2);
+    EXPECT_EQ(row(), "mixing 2: grinding") << "the pestle goes up after 0.3 s, in 0.8 s";
     frames(3);
     EXPECT_NEAR(obj("crusher").position().y, 6.04f, 1e-4f);
     EXPECT_EQ(row(), "cream, second");
@@ -625,7 +625,8 @@ TEST_F(CleaningTest, TheDoneButtonClosesEachWashingStep) {
          [&] {
              EXPECT_EQ(layer("SoapLayer")->coverage(), 1);
              EXPECT_TRUE(layer("SoapLayer")->followObject);
-             EXPECT_EQ(layer("SoapLayer")->objectToFollow.get(), &obj("Shower"));
+             EXPECT_EQ(layer("SoapLayer")->objectToFollow.get(), obj("Shower").child(1))
+                 << "the spray, as for the cream";
              EXPECT_EQ(layer("SoapLayer")->paintArgb(), 0x00ffffffu);
              EXPECT_TRUE(level->showerWorks());
          }},

@@ -14,6 +14,7 @@
 #include "decoration/DecorationSteps.h"
 #include "decoration/GridPager.h"
 #include "game/Game.h"
+#include "platform/ads/HouseAds.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Services.h"
 #include "platform/core/World.h"
@@ -400,7 +401,8 @@ TEST_F(DecorationTest, TheNextMoveLeadsThroughEveryCategoryToTheEndIssue14) {
     };
     const Move moves[] = {
         {"at the start", [](DecorationLevel&) {}, "DesignBtn"},
-        {"the designs' tray open", [](DecorationLevel& c) { c.openHandCategory(1); }, "Design1"},
+        // The middle of the tray: the hint hand has room around it (issue 25).
+        {"the designs' tray open", [](DecorationLevel& c) { c.openHandCategory(1); }, "Design4"},
         {"a close-up before anything else", [](DecorationLevel& c) { c.openCloseUp(2); },
          "PaintBtn"},
         {"paint",
@@ -418,7 +420,7 @@ TEST_F(DecorationTest, TheNextMoveLeadsThroughEveryCategoryToTheEndIssue14) {
          },
          "BackToHand"},
         {"back on the hand, the designs' tray still open",
-         [](DecorationLevel& c) { c.backToHand(); }, "Design1"},
+         [](DecorationLevel& c) { c.backToHand(); }, "Design4"},
         {"designs, rings",
          [](DecorationLevel& c) {
              c.openHandCategory(1);
@@ -427,12 +429,12 @@ TEST_F(DecorationTest, TheNextMoveLeadsThroughEveryCategoryToTheEndIssue14) {
              c.pickOnHand(3);
          },
          "BraceletBtn"},
-        {"a bracelet: the end, the tattoo left to the child",
+        {"a bracelet: the end, the tattoo left to the child: play again",
          [](DecorationLevel& c) {
              c.openHandCategory(4);
              c.pickOnHand(1);
          },
-         nullptr},
+         "ReplayBtn"},
     };
     for (const Move& m : moves) {
         m.act(*ctl);
@@ -515,9 +517,11 @@ TEST_F(DecorationTest, TheEndComesOncePerVisitAtTheNextPlacement) {
     }
 }
 
-TEST_F(DecorationTest, NoEndButtonLiesWithinAFingerOfTheCloseUpsBackIssue13) {
-    // Issue 13: Replay sat 0.15 units below Back in the close-up and left the
-    // level at once, wiping the decorated hand.
+// Issue 25: after the last pick in the close-up, the end buttons stayed on
+// the hand view: the child in the close-up saw neither them nor a hint.
+// Issue 13: Replay sat 0.15 units below Back in the close-up and left the
+// level at once, wiping the decorated hand.
+TEST_F(DecorationTest, TheEndButtonsShowInTheViewTheChildIsInAndKeepOffBackIssue25) {
     UiSystem ui(*world);
     decorateAllButTattoo();  // ends in the close-up
     frames(2);
@@ -527,13 +531,39 @@ TEST_F(DecorationTest, NoEndButtonLiesWithinAFingerOfTheCloseUpsBackIssue13) {
     const std::set<std::string> near = test::buttonsNear(ui, *back, 0.8f);
     for (const char* end : {"ReplayBtn", "RateUsBtn", "HomeBtn"})
         EXPECT_EQ(near.count(end), 0u) << end;
-    // On the hand view every end button takes its tap.
-    ctl->backToHand();
-    for (const char* end : {"ReplayBtn", "RateUsBtn", "HomeBtn"}) {
-        GameObject* b = world->find(end);
-        ASSERT_NE(b, nullptr) << end;
-        EXPECT_EQ(ui.hit(test::gamePixel(b->position())), b) << end;
+    for (int view = 0; view < 2; ++view) {
+        SCOPED_TRACE(view == 0 ? "in the close-up" : "on the hand view");
+        if (view == 1) ctl->backToHand();
+        frames(1);
+        // Every end button shows and takes its tap there, and the hint taps replay.
+        for (const char* end : {"ReplayBtn", "RateUsBtn", "HomeBtn"}) {
+            GameObject* b = world->find(end);
+            ASSERT_NE(b, nullptr) << end;
+            EXPECT_EQ(ui.hit(test::gamePixel(b->position())), b) << end;
+        }
+        const auto move = ctl->nextMove();
+        ASSERT_TRUE(move.has_value());
+        EXPECT_EQ(move->name, "ReplayBtn");
     }
+}
+
+// The end's interstitial comes first; the end buttons and the praise once
+// the child has closed it.
+TEST_F(DecorationTest, TheEndButtonsAndThePraiseWaitForTheAdToCloseIssue25) {
+    UiSystem ui(*world);
+    Renderer renderer;
+    HouseAds& ads = HouseAds::install(*world, renderer, ui, true);
+    ads.init(true);
+    decorateAllButTattoo();
+    frames(5);
+    ASSERT_TRUE(ads.interstitialShowing());
+    for (const char* end : {"ReplayBtn", "RateUsBtn", "HomeBtn"}) EXPECT_FALSE(on(end)) << end;
+    EXPECT_EQ(countPrefix("@sound task"), 0);
+    EXPECT_FALSE(ctl->nextMove().has_value()) << "nothing to hint under the ad";
+    ads.pointer(PointerSystem::Phase::Press, HouseAds::kCloseAt);
+    frames(10);
+    for (const char* end : {"ReplayBtn", "RateUsBtn", "HomeBtn"}) EXPECT_TRUE(on(end)) << end;
+    EXPECT_EQ(countPrefix("@sound task"), 1);
 }
 
 TEST_F(DecorationTest, ReplayAndHomeLeaveTheLevel) {

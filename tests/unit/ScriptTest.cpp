@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "platform/automation/Guide.h"
 #include "platform/automation/Script.h"
 #include "platform/automation/ScriptHost.h"
 #include "platform/automation/ScriptRunner.h"
@@ -625,4 +628,101 @@ TEST_F(ScriptRunnerTest, BackGateShotAndPref) {
 }
 
 }  // namespace
+/// A scene's next move, as a level's table would give it: none for a while
+/// (the level moving by itself), then one.
+class OneMove : public Component, public Guide {
+public:
+    static const ComponentType& type() {
+        static const ComponentType t = ComponentType::make<OneMove>("OneMove");
+        return t;
+    }
+    std::optional<NextMove> nextMove() override {
+        if (world().frameCount() < from) return std::nullopt;
+        return move;
+    }
+    NextMove move;
+    std::uint64_t from = 0;
+};
+
+// `follow` does what the hint shows: it presses where the hint's finger
+// presses and goes where it goes, working there as long as asked; it waits
+// while there is no move, and fails when none comes within the time limit.
+TEST_F(ScriptRunnerTest, FollowMakesTheNextMoveAlongItsPath) {
+    reg.add(OneMove::type());
+    Recorder& brush = button("Brush", {2, -1, 0});
+    auto& guide = world.create("Level").add<OneMove>();
+    struct Case {
+        MoveKind kind;
+        const char* line;
+        int minDrags;  // frames the finger is down after the press, at least
+    } cases[] = {{MoveKind::Tap, "follow", 0},
+                 {MoveKind::Drag, "follow", 30},
+                 {MoveKind::Rub, "follow 1", 60 + 60},
+                 {MoveKind::Hold, "follow 0.5", 60 + 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line + std::string(" ") + moveName(c.kind));
+        brush.calls.clear();
+        brush.points.clear();
+        guide.move.kind = c.kind;
+        guide.move.press = {2, -1, 0};
+        guide.move.release = guide.move.to = {-1, 0.5f, 0};
+        guide.move.reach = {0.3f, 0.3f};
+        guide.from = world.frameCount() + 20;
+        ASSERT_EQ(run(std::string(c.line) + "\n"), kScriptPassed) << message;
+        ASSERT_GE(brush.calls.size(), 2u);
+        EXPECT_EQ(brush.calls.front(), "down");
+        EXPECT_NEAR(brush.points.front().x, 2, 0.02f);
+        EXPECT_NEAR(brush.points.front().y, -1, 0.02f);
+        EXPECT_EQ(brush.calls.back(), "up");
+        EXPECT_GE(int(brush.calls.size()) - 2, c.minDrags);
+        const Vec2 end = brush.points.back();
+        if (c.kind == MoveKind::Rub) {
+            // The strokes go to and fro across the place around its middle.
+            float lo = 9, hi = -9;
+            for (const Vec2& p : brush.points) {
+                lo = std::min(lo, p.x);
+                hi = std::max(hi, p.x);
+            }
+            EXPECT_LT(lo, -1.2f);
+            EXPECT_NEAR(end.x, -1, 0.3f);
+        } else if (c.kind != MoveKind::Tap) {
+            EXPECT_NEAR(end.x, -1, 0.02f);
+            EXPECT_NEAR(end.y, 0.5f, 0.02f);
+        }
+    }
+    // Move after move until a line comes.
+    auto& announcer = world.create("Announcer").add<Announcer>();
+    announcer.at = 150;
+    announcer.line = "enough";
+    guide.move.kind = MoveKind::Drag;
+    guide.from = 0;
+    brush.calls.clear();
+    ASSERT_EQ(run("follow until enough\n"), kScriptPassed) << message;
+    EXPECT_GE(std::count(brush.calls.begin(), brush.calls.end(), "down"), 2);
+    // While the next move is the one named: a move of another kind ends it.
+    guide.move.name = "Brush";
+    brush.calls.clear();
+    ASSERT_EQ(run("follow while tap Brush\n"), kScriptPassed) << message;
+    EXPECT_TRUE(brush.calls.empty());
+    guide.from = world.frameCount() + 1000000;
+    EXPECT_EQ(run("timeout 0.5\nfollow\n"), kScriptFailed);
+    EXPECT_NE(message.find("no next move within 0.5 s"), std::string::npos) << message;
+}
+
+TEST(ScriptParse, FollowTakesItsSecondsOrTheLineItFollowsUntil) {
+    Script s;
+    ASSERT_TRUE(s.parse("follow\nfollow 2.5\nfollow until @step 1 2 a row\n", "t.script"))
+        << s.error();
+    EXPECT_EQ(s.commands()[0].kind, ScriptCommand::Kind::Follow);
+    EXPECT_EQ(s.commands()[1].seconds, 2.5f);
+    EXPECT_EQ(s.commands()[2].text, "@step 1 2 a row");
+    EXPECT_FALSE(s.parse("follow until\n", "t.script"));
+    ASSERT_TRUE(s.parse("follow while rub Brush\n", "t.script")) << s.error();
+    EXPECT_TRUE(s.commands()[0].pass);
+    EXPECT_EQ(s.commands()[0].text, "rub Brush");
+    EXPECT_FALSE(s.parse("follow Brush\n", "t.script"));
+    EXPECT_NE(s.error().find("follow"), std::string::npos) << s.error();
+    EXPECT_FALSE(s.parse("follow 1 2\n", "t.script"));
+}
+
 }  // namespace hs

@@ -20,12 +20,15 @@ namespace {
 
 constexpr float kDt = 1.0f / 60;
 
-enum class Look { Live, Used, Coming, Open };  // Open: live and used (a decoration category)
+// At work: tapped, its step under way; Open: live and used (a decoration category).
+enum class Look { Live, AtWork, Used, Coming, Open };
 
 std::string nameOf(Look l) {
     switch (l) {
         case Look::Live:
             return "live";
+        case Look::AtWork:
+            return "at work";
         case Look::Used:
             return "used";
         case Look::Coming:
@@ -36,7 +39,7 @@ std::string nameOf(Look l) {
     return "?";
 }
 
-/// What the button shows: pulsing, ticked, dimmed.
+/// What the button shows: pulsing, ticked, dimmed, or bright and still.
 Look lookOf(World& world, const std::string& name) {
     GameObject* b = world.findAny(name);
     EXPECT_NE(b, nullptr) << name;
@@ -51,8 +54,7 @@ Look lookOf(World& world, const std::string& name) {
     if (dimmed) return Look::Coming;
     if (pulsing && ticked) return Look::Open;
     if (pulsing) return Look::Live;
-    EXPECT_TRUE(ticked) << name << ": bright, still and without a tick";
-    return Look::Used;
+    return ticked ? Look::Used : Look::AtWork;
 }
 
 struct Step {
@@ -76,9 +78,10 @@ TEST(ToolButtons, UsedLiveAndComingLookApartInEveryLevelIssue13) {
          {{"at the start",
            [](World&) {},
            {{"NailDustBtn", L::Live}, {"NailPolishBtn", L::Coming}, {"SoapBottleBtn", L::Coming}}},
+          // Issue 25: the tick comes when the step is done, not when it is tapped.
           {"the nail brush taken",
            [](World& w) { EXPECT_TRUE(test::openRow(w)); },
-           {{"NailDustBtn", L::Used}, {"NailPolishBtn", L::Coming}}},
+           {{"NailDustBtn", L::AtWork}, {"NailPolishBtn", L::Coming}}},
           {"the nail dust done",
            [](World& w) { EXPECT_TRUE(test::doRow(w)); },
            {{"NailDustBtn", L::Used}, {"NailPolishBtn", L::Live}, {"NailCutterBtn", L::Coming}}},
@@ -92,7 +95,7 @@ TEST(ToolButtons, UsedLiveAndComingLookApartInEveryLevelIssue13) {
          {{"at the start", [](World&) {}, {{"TuserBtn", L::Live}, {"InjectionBtn", L::Coming}}},
           {"the tweezers taken",
            [](World& w) { EXPECT_TRUE(test::openRow(w)); },
-           {{"TuserBtn", L::Used}, {"InjectionBtn", L::Coming}, {"BandageBtn", L::Coming}}},
+           {{"TuserBtn", L::AtWork}, {"InjectionBtn", L::Coming}, {"BandageBtn", L::Coming}}},
           {"three moles gone",
            [](World& w) { EXPECT_TRUE(test::doRow(w)); },
            {{"TuserBtn", L::Used}, {"InjectionBtn", L::Live}, {"BladeBtn", L::Coming}}}}},

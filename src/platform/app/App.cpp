@@ -480,7 +480,10 @@ void App::reportPace() const {
 }
 
 int App::runMonkey(const std::string& scene) {
-    Monkey monkey(*this, *options_.monkey, options_.guided);
+    const Monkey::Child child = options_.child == "small"     ? Monkey::Child::Small
+                                : options_.child == "literal" ? Monkey::Child::Literal
+                                                              : Monkey::Child::None;
+    Monkey monkey(*this, *options_.monkey, options_.guided, child);
     MonkeyChecks checks(*world_);
     checks.watchProgress(options_.guided);
     // The actions go on the trace among what they caused, to replay a failure by hand.

@@ -18,7 +18,8 @@ const char* Options::usage() {
            "               [--prefs FILE] [--script FILE]\n"
            "               [--trace FILE|-] [--shots DIR] [--size WxH] [--seed N]\n"
            "               [--frames N] [--assets DIR] [--no-ads]\n"
-           "               [--monkey SEED [--guided [--levels N]] [--events N]]\n";
+           "               [--monkey SEED [--guided | --child small|literal [--levels N]]\n"
+           "                [--events N]]\n";
 }
 
 std::optional<std::string> Options::parse(const std::vector<std::string>& args, Options& o) {
@@ -77,6 +78,11 @@ std::optional<std::string> Options::parse(const std::vector<std::string>& args, 
             o.monkey = unsigned(n);
         } else if (a == "--guided") {
             o.guided = true;
+        } else if (a == "--child") {
+            if (!(err = value(v)) && v != "small" && v != "literal")
+                return "--child takes \"small\" or \"literal\", not \"" + v + "\"";
+            o.child = v;
+            o.guided = true;
         } else if (a == "--levels") {
             long n = 0;
             if (!(err = value(v)) && (!toLong(v, n) || n < 1))
@@ -100,6 +106,7 @@ std::optional<std::string> Options::parse(const std::vector<std::string>& args, 
     if (o.headless && o.software) return "--headless and --software cannot go together";
     if (o.monkey && !o.script.empty()) return "--monkey and --script cannot go together";
     if (o.events >= 0 && !o.monkey) return "--events needs --monkey";
+    if (!o.child.empty() && !o.monkey) return "--child needs --monkey";
     if (o.guided && !o.monkey) return "--guided needs --monkey";
     if (o.levels >= 0 && !o.guided) return "--levels needs --guided";
     return std::nullopt;

@@ -12,7 +12,7 @@ namespace hs {
 ///             [--prefs FILE] [--script FILE]
 ///             [--trace FILE|-] [--shots DIR] [--size WxH] [--seed N]
 ///             [--frames N] [--assets DIR] [--no-ads]
-///             [--monkey SEED [--guided [--levels N]] [--events N]]
+///             [--monkey SEED [--guided | --child small|literal [--levels N]] [--events N]]
 struct Options {
     bool headless = false;
     bool software = false;  ///< a window drawn in software, as headless runs are
@@ -34,6 +34,9 @@ struct Options {
     long events = -1;     ///< random play stops after this many input events (-1: no limit)
     bool guided = false;  ///< random play mostly makes the scene's next move (with --monkey)
     long levels = -1;     ///< guided play stops once this many levels were played to their end
+    /// Guided play as one child: "small" (short strokes on the spot, a
+    /// pause between moves) or "literal" (exactly what the hint shows).
+    std::string child;
     bool help = false;
 
     /// Parses argv; on a bad command line returns the message (exit status 2).

@@ -26,8 +26,8 @@ std::string pointText(Vec2 p) {
 }
 }  // namespace
 
-Monkey::Monkey(ScriptHost& host, unsigned seed, bool guided)
-    : host_(host), rng_(seed), guided_(guided) {}
+Monkey::Monkey(ScriptHost& host, unsigned seed, bool guided, Child child)
+    : host_(host), rng_(seed), guided_(guided || child != Child::None), child_(child) {}
 
 int Monkey::uniform(int lo, int hi) {
     return std::uniform_int_distribution<int>(lo, hi)(rng_);
@@ -75,6 +75,14 @@ void Monkey::frame() {
 
 void Monkey::plan() {
     const bool gate = host_.world().services().gate && host_.world().services().gate->showing();
+    if (scrub_.on) {
+        planScrubbing();
+        return;
+    }
+    if (child_ != Child::None && !gate) {
+        if (!planChild()) planWait(10);  // the level moves by itself: wait and look again
+        return;
+    }
     // Out of a hundred: the back key is rare, except to leave the parental gate.
     const int back = gate ? 15 : 2;
     if (guided_ && !gate && chance(kGuidedShare) && planGuided()) return;
@@ -142,7 +150,23 @@ bool Monkey::planGuided() {
         last = clampToView(press + (aim - press) * (float(i) / float(approach)));
         steps_.push_back({{Event::Kind::Move, 1, last}});
     }
-    if (move->kind == MoveKind::Rub) {
+    const bool wide = move->reach.x > 0.6f || move->reach.y > 0.6f;
+    if (move->kind == MoveKind::Rub && wide) {
+        // All over a wide place (a layer over the hand), as the hint's
+        // strokes go, a little slower or faster; sometimes only briefly.
+        const float pace = uniformF(0.6f, 1.3f);
+        const int frames =
+            int(rubSeconds(move->reach) * 60 / pace * (chance(0.2) ? 0.3f : uniformF(1, 2)));
+        for (int i = 1; i <= frames; ++i) {
+            const Vec2 d = rubStroke(move->reach, float(i) / 60 * pace);
+            last = clampToView(aim + Vec2{d.x, -d.y} * unit);
+            steps_.push_back({{Event::Kind::Move, 1, last}});
+        }
+    } else if (move->kind == MoveKind::Rub && chance(0.3)) {
+        // A small child scrubs on the spot in short strokes.
+        planScrub(aim, 0.2f, uniform(40, 200));
+        last = steps_.back().back().px;
+    } else if (move->kind == MoveKind::Rub) {
         // To and fro across the place, far enough to leave a small target and
         // touch it anew; sometimes only briefly.
         const float reach = std::max(move->reach.x, 0.6f) * unit * uniformF(0.7f, 1.1f);
@@ -161,6 +185,112 @@ bool Monkey::planGuided() {
     steps_.push_back({{Event::Kind::Up, 1, last}});
     planWait(uniform(0, 10));
     return true;
+}
+
+bool Monkey::planChild() {
+    World& world = host_.world();
+    Guide* guide = findGuide(world);
+    const std::optional<NextMove> move = guide ? guide->nextMove() : std::nullopt;
+    if (!move) return false;
+    if (auto* ads = dynamic_cast<HouseAds*>(world.services().ads.get());
+        ads && ads->drawing() && ads->interstitialShowing()) {
+        // A full-view ad: its close button, as any child finds it.
+        const Vec2 p = Canvas::toScreen(HouseAds::kCloseAt, world.input().view());
+        note("child close " + pointText(p));
+        steps_.push_back({{Event::Kind::Down, 1, p}});
+        steps_.push_back({{Event::Kind::Up, 1, p}});
+        planWait(30);
+        return true;
+    }
+    constexpr float kFps = 60;
+    if (child_ == Child::Literal) {
+        const float work = move->kind == MoveKind::Hold ? 1.0f : rubSeconds(move->reach);
+        const std::vector<Vec3> path = followPath(*move, 1.0f, work, kFps);
+        note(std::string("child ") + moveName(move->kind) + " " + move->name);
+        steps_.push_back({{Event::Kind::Down, 1, host_.toScreen(path.front())}});
+        for (std::size_t i = 1; i < path.size(); ++i)
+            steps_.push_back({{Event::Kind::Move, 1, host_.toScreen(path[i])}});
+        steps_.push_back({{Event::Kind::Up, 1, host_.toScreen(path.back())}});
+        planWait(30);
+        return true;
+    }
+    // The small child: where the hint's finger pressed, a little off.
+    const auto off = [&](float units) {
+        return Vec3{uniformF(-units, units), uniformF(-units, units), 0};
+    };
+    const Vec2 press = clampToView(host_.toScreen(move->press + off(0.05f)));
+    steps_.push_back({{Event::Kind::Down, 1, press}});
+    bool early = false;
+    Vec2 last = press;
+    if (move->kind != MoveKind::Tap) {
+        const Vec2 aim = host_.toScreen(move->release + off(0.1f));
+        const int carry = uniform(30, 70);
+        early = move->kind == MoveKind::Drag && chance(0.15);
+        const int carried = early ? uniform(5, carry - 1) : carry;
+        for (int i = 1; i <= carried; ++i) {
+            last = clampToView(press + (aim - press) * (float(i) / float(carry)));
+            steps_.push_back({{Event::Kind::Move, 1, last}});
+        }
+        if (!early && move->kind == MoveKind::Rub) {
+            // It keeps scrubbing while there is dirt to scrub, following the
+            // arrows from one spot to the next, until it has had enough.
+            scrub_ = {true, move->object, move->step, uniform(8, 18) * 60, 0, last};
+            note(std::string("child rub ") + move->name);
+            return true;
+        }
+        if (!early && move->kind == MoveKind::Hold) planWait(uniform(60, 180));
+    } else {
+        planWait(uniform(2, 6));
+    }
+    note(std::string("child ") + moveName(move->kind) + " " + move->name +
+         (early ? " (let go early)" : ""));
+    steps_.push_back({{Event::Kind::Up, 1, last}});
+    planWait(uniform(120, 360));
+    return true;
+}
+
+// Half a second more of the small child's scrubbing, where the next move's
+// place is now (the next target, or along a wide place), while the next move
+// is still this rub and the child's patience lasts; else it lets go.
+void Monkey::planScrubbing() {
+    World& world = host_.world();
+    Guide* guide = findGuide(world);
+    const std::optional<NextMove> move = guide ? guide->nextMove() : std::nullopt;
+    const bool same = move && move->kind == MoveKind::Rub && move->object == scrub_.tool &&
+                      move->step == scrub_.step;
+    if (!same || scrub_.frames <= 0) {
+        scrub_.on = false;
+        steps_.push_back({{Event::Kind::Up, 1, scrub_.last}});
+        planWait(uniform(120, 360));
+        return;
+    }
+    const float unit = (host_.toScreen({1, 0, 0}) - host_.toScreen({0, 0, 0})).length();
+    Vec2 spot = host_.toScreen(move->release);
+    if (move->reach.x > 0.6f || move->reach.y > 0.6f) {
+        // Over a wide place the spot wanders slowly down the hint's strokes.
+        const Vec2 d = rubStroke(move->reach, float(scrub_.elapsed) / 60 * 0.7f);
+        spot = spot + Vec2{d.x, -d.y} * unit;
+    }
+    constexpr int kChunk = 30;
+    for (int i = 1; i <= kChunk; ++i) {
+        // Short strokes, about two a second, drifting over to the spot.
+        const Vec2 centre = scrub_.last + (spot - scrub_.last) * std::min(1.0f, float(i) / 10);
+        const float s = std::sin(6.2831853f * float(scrub_.elapsed + i) / 28);
+        steps_.push_back({{Event::Kind::Move, 1, clampToView(centre + Vec2{0.2f * unit * s, 0})}});
+    }
+    scrub_.last = spot;
+    scrub_.elapsed += kChunk;
+    scrub_.frames -= kChunk;
+}
+
+// Short strokes either way of `at` (window pixels), about two a second.
+void Monkey::planScrub(Vec2 at, float stroke, int frames) {
+    const float unit = (host_.toScreen({1, 0, 0}) - host_.toScreen({0, 0, 0})).length();
+    const float period = uniformF(22, 34);
+    for (int i = 1; i <= frames; ++i) {
+        const float s = std::sin(6.2831853f * float(i) / period);
+        steps_.push_back({{Event::Kind::Move, 1, clampToView(at + Vec2{stroke * unit * s, 0})}});
+    }
 }
 
 void Monkey::planWait(int frames) {

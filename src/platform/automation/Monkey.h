@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/ObjectId.h"
 
 namespace hs {
 
@@ -31,12 +32,20 @@ class ScriptHost;
 ///
 /// Guided, it plays like a child who mostly follows the hints: most actions
 /// (kGuidedShare) are the scene's next move (its Guide's), made with a child's
-/// inaccuracy: off the mark, let go early now and then, rubbed briefly or
-/// long; the others are the plain random actions above.
+/// inaccuracy: off the mark, let go early now and then, rubbed in wide
+/// strokes or scrubbed on the spot, briefly or long; the others are the
+/// plain random actions above.
+///
+/// As one child (Child), every action is the next move: the small child
+/// presses where the hint's finger presses, scrubs in short strokes on the
+/// spot (and slowly along a wide place), lets go early now and then and
+/// waits 2 to 6 s between moves; the literal child does exactly what the
+/// hint shows (followPath), half a second apart.
 class Monkey {
 public:
     static constexpr double kTargetBias = 0.7;
     static constexpr double kGuidedShare = 0.65;
+    enum class Child : unsigned char { None, Small, Literal };
 
     struct Event {
         enum class Kind { Down, Move, Up, Back } kind;
@@ -44,7 +53,7 @@ public:
         Vec2 px;
     };
 
-    Monkey(ScriptHost& host, unsigned seed, bool guided = false);
+    Monkey(ScriptHost& host, unsigned seed, bool guided = false, Child child = Child::None);
 
     /// Posts the input of one frame, then runs the frame.
     void frame();
@@ -62,6 +71,11 @@ private:
     void plan();
     /// The scene's next move, carried out; false when there is none to make.
     bool planGuided();
+    /// The next move as the one child makes it; false when there is none.
+    bool planChild();
+    /// Short strokes (world units either way) on the spot `at`, for `frames`.
+    void planScrub(Vec2 at, float stroke, int frames);
+    void planScrubbing();
     void planTap();
     void planDrag();
     void planRub();
@@ -83,6 +97,17 @@ private:
     ScriptHost& host_;
     std::mt19937 rng_;
     bool guided_;
+    Child child_;
+    /// The small child's rub under way: the tool and row it rubs for, its
+    /// patience left (frames), how long it has rubbed, where its finger is.
+    struct Scrub {
+        bool on = false;
+        ObjectId tool;
+        int step = -1;
+        int frames = 0;
+        int elapsed = 0;
+        Vec2 last;
+    } scrub_;
     std::deque<Step> steps_;
     long frames_ = 0, events_ = 0, actions_ = 0;
 };

@@ -63,7 +63,8 @@ std::optional<float> toFloat(std::string_view s) {
     char* end = nullptr;
     errno = 0;
     v = std::strtof(text.c_str(), &end);
-    if (errno == ERANGE || end != text.c_str() + text.size() || !std::isfinite(v)) return std::nullopt;
+    if (errno == ERANGE || end != text.c_str() + text.size() || !std::isfinite(v))
+        return std::nullopt;
 #endif
     return v;
 }
@@ -126,6 +127,19 @@ public:
             cmd_.tool = tool(w_[1]);
             cmd_.target = target(w_[3]);
             cmd_.seconds = seconds(w_[4]);
+        } else if (name == "follow") {
+            cmd_.kind = Kind::Follow;
+            if (w_.size() > 1 && (w_[1] == "until" || w_[1] == "while")) {
+                // until: the trace line it follows moves up to; while: the
+                // move ("rub Tool") it goes on following.
+                cmd_.pass = w_[1] == "while";
+                const std::size_t at = line_.find(w_[1]);
+                cmd_.text = std::string(trim(line_.substr(at + 5)));
+                if (cmd_.text.empty()) fail(cmd_.pass ? "missing move" : "missing text");
+            } else {
+                arity(0, 1, "follow [S] | follow until TEXT | follow while KIND OBJECT");
+                cmd_.seconds = w_.size() > 1 ? seconds(w_[1]) : 0;
+            }
         } else if (name == "gate") {
             cmd_.kind = Kind::Gate;
             arity(1, 1, "gate pass|cancel");

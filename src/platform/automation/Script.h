@@ -50,6 +50,10 @@ struct ScriptCommand {
         ExpectNot,  ///< text
         Shot,       ///< text: the file name
         Pref,       ///< text: the key; count: the value
+        /// The next move, as the hint shows it: seconds (0: the move's own);
+        /// with text, move after move until that line is traced (or, with
+        /// pass, while the next move is text: "rub Tool").
+        Follow,
     };
     Kind kind = Kind::Wait;
     int line = 0;         ///< 1-based line in the script file
@@ -59,7 +63,7 @@ struct ScriptCommand {
     float seconds = 0;
     int count = 0;
     bool hasArg = false;  ///< Call: an int argument was given (in count)
-    bool pass = false;    ///< Gate: pass (true) or cancel (false)
+    bool pass = false;    ///< Gate: pass (true) or cancel (false); Follow: while
     std::string text;
     std::string object, component, operation;  ///< Call
 };

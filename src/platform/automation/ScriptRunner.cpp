@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/automation/Guide.h"
 #include "platform/automation/ScriptHost.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
@@ -195,7 +196,49 @@ void ScriptRunner::execute(const ScriptCommand& cmd) {
         case Kind::Pref:
             world_.prefs().set(cmd.text, cmd.count);
             break;
+        case Kind::Follow:
+            if (cmd.text.empty()) {
+                follow(cmd);
+                break;
+            }
+            // Move after move, as long as the line has not come.
+            for (int n = 0; follow(cmd); ++n)
+                if (n >= kMostFollowed)
+                    fail("not seen after " + std::to_string(kMostFollowed) + " moves");
+            break;
     }
+}
+
+// The finger goes where the hint's finger goes: it presses where the hint
+// presses, carries the tool as the hint does and works there as long as
+// asked (a rub: the hint's strokes; a hold: still).
+bool ScriptRunner::follow(const ScriptCommand& cmd) {
+    // While the level moves by itself there is no move: it waits for one,
+    // or (follow until) for its line, whichever comes first.
+    std::optional<NextMove> move;
+    for (int i = 0, limit = framesFor(timeout_);; ++i) {
+        if (!cmd.text.empty() && !cmd.pass && world_.trace().has(cmd.text)) return false;
+        Guide* guide = findGuide(world_);
+        move = guide ? guide->nextMove() : std::nullopt;
+        if (move && !cmd.text.empty() && cmd.pass &&
+            std::string(moveName(move->kind)) + " " + move->name != cmd.text)
+            return false;
+        if (move) break;
+        if (i >= limit) fail("no next move within " + secondsText(timeout_));
+        frame();
+    }
+    const float work = cmd.seconds > 0                ? cmd.seconds
+                       : move->kind == MoveKind::Hold ? kFollowHoldSeconds
+                                                      : rubSeconds(move->reach);
+    const std::vector<Vec3> path = followPath(*move, kFollowCarrySeconds, work, kFramesPerSecond);
+    press(host_.toScreen(path.front()));
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        pointer_ = host_.toScreen(path[i]);
+        world_.input().pointerMove(Input::kMouse, pointer_);
+        frame();
+    }
+    release();
+    return true;
 }
 
 // --- pointer ----------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/automation/Guide.h"
 #include "platform/automation/Script.h"
 #include "platform/core/Math.h"
 
@@ -32,6 +33,12 @@ public:
     static constexpr float kMoveSeconds = 0.25f;  ///< a move without its own time
     static constexpr float kRubReach = 0.6f;      ///< world units either side of the target
     static constexpr float kRubPassSeconds = 0.25f;
+    /// `follow`: the hint's second to carry a tool, then its work (a rub:
+    /// one pass of its strokes, rubSeconds).
+    static constexpr float kFollowCarrySeconds = 1.0f;
+    static constexpr float kFollowHoldSeconds = 1.0f;
+    /// `follow until`: moves at most, before it gives up.
+    static constexpr int kMostFollowed = 200;
 
     ScriptRunner(const Script& script, ScriptHost& host);
 
@@ -57,6 +64,9 @@ private:
     Vec2 screenOf(const ScriptTarget& target);
     void eachInTurn(const ScriptTarget& target, const std::function<void(Vec2 px)>& fn);
     void workOver(const ScriptCommand& cmd);
+    /// Makes the next move as the hint shows it; false (no move made) when
+    /// the command's line (follow until) came first.
+    bool follow(const ScriptCommand& cmd);
     void call(const ScriptCommand& cmd);
 
     const Script& script_;
