@@ -285,19 +285,22 @@ def texture(i):
 
 
 def texture_icon(i):
+    """The texture as it paints: the close-up's own marks, rim and wash, on the
+    bare nail bed (a texture tints nothing, so no paint of the icon's own)."""
     k = 1.4
     cx, cy = 72, 66
     fing, rim = fingertip(cx, cy, k)
     sc = NAIL_W * k / CLOSE_W
-    cols = ["pink", "lilac", "sky", "mint", "peach", "pink", "lilac", "sky"]
-    paint = PAL[cols[i - 1]][1]
-    inner = fing + rim + nail_rect(cx, cy, NAIL_W * k, NAIL_H * k, ' fill="%s"' % paint)
+    inner = fing + rim + nail_rect(cx, cy, NAIL_W * k, NAIL_H * k, ' fill="%s"' % H.NAIL)
     inner += ('<defs><clipPath id="tn">%s</clipPath><filter id="mb" x="-30%%" y="-30%%" width="160%%" height="160%%">'
-              '<feGaussianBlur stdDeviation="5"/></filter></defs>' % nail_rect(cx, cy, NAIL_W * k, NAIL_H * k))
-    inner += '<g clip-path="url(#tn)"><g transform="translate(%s %s) scale(%s)">%s</g></g>' % (
-        f(cx), f(cy), f(sc), texture_pattern(i, CLOSE_W, CLOSE_H).replace("0.38", "0.5").replace('fill-opacity="0.5"', 'fill-opacity="0.6"'))
+              '<feGaussianBlur stdDeviation="5"/></filter>%s</defs>' % (nail_rect(cx, cy, NAIL_W * k, NAIL_H * k), RIM))
+    # Drawn at the close-up's size and scaled as one: the rim and the blur
+    # shrink with the marks.
+    inner += ('<g clip-path="url(#tn)"><g transform="translate(%s %s) scale(%s)">%s<g filter="url(#rim)">%s</g></g></g>'
+              % (f(cx), f(cy), f(sc), MARBLE_WASH if i == 8 else "", texture_pattern(i, CLOSE_W, CLOSE_H, wash=False)))
     inner += nail_shine(cx, cy, NAIL_W * k, NAIL_H * k, 0.5)
-    return round_icon(inner, ICON_BG, note="grid button for nail texture %d (%s)" % (i, TEXTURE_NAMES[i]))
+    return round_icon(inner, ICON_BG, note="grid button for nail texture %d (%s): the texture on the bare nail"
+                      % (i, TEXTURE_NAMES[i]))
 
 
 def swatch():

@@ -24,6 +24,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteMask.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/UIImage.h"
 #include "shell/Session.h"
 
@@ -357,6 +358,76 @@ TEST_F(DecorationTest, EveryTextureShowsOnEveryPaintIssue13) {
                 << texture.path << " on (" << colour.r << ", " << colour.g << ", " << colour.b
                 << ")";
         }
+    }
+}
+
+TEST_F(DecorationTest, EachTexturesIconShowsWhatItPaintsIssue25) {
+    // Issue 25: the icons showed their marks on a paint of their own (blue
+    // dots, green checks), while a texture tints nothing: the blue one gave
+    // white dots on a pink nail. Each icon's nail must look like its texture
+    // over the bare nail bed, and more like it than like any other texture.
+    // make_level3.py draws the icon's nail 73.6 x 85.4 px around (72, 66) of
+    // its 144 px picture; the texture is the close-up nail, 146.3 x 169.7 px
+    // around its pivot.
+    constexpr float kIconW = 73.6f, kIconH = 85.4f, kNailW = 146.32f, kNailH = 169.73f;
+    constexpr std::uint32_t kBed = 0xffd3dc;  // the nail bed, under a texture on a bare nail
+    struct Png {
+        int w = 0, h = 0;
+        std::vector<std::uint32_t> px;
+    };
+    auto read = [](const std::string& path) {
+        Png p;
+        EXPECT_TRUE(readPng(std::string(HANDSPA_ASSETS) + "/" + path, p.w, p.h, p.px)) << path;
+        return p;
+    };
+    auto ch = [](std::uint32_t p, int shift) { return float((p >> shift) & 0xff); };
+    // The inner part of the nail, clear of its rim: fractions of its size.
+    std::vector<std::pair<float, float>> spots;
+    for (float fy = -0.38f; fy <= 0.38f; fy += 0.02f)
+        for (float fx = -0.36f; fx <= 0.36f; fx += 0.02f) spots.emplace_back(fx, fy);
+    // A texture over the bare nail, averaged over the icon pixel's footprint.
+    auto painted = [&](const Png& t, float fx, float fy, int shift) {
+        const float cx = 0.4977f * float(t.w) + fx * kNailW,
+                    cy = 0.4993f * float(t.h) + fy * kNailH;
+        float sum = 0;
+        int n = 0;
+        for (int y = int(cy - 1); y <= int(cy + 1); ++y)
+            for (int x = int(cx - 1); x <= int(cx + 1); ++x) {
+                const std::uint32_t p = t.px[std::size_t(y * t.w + x)];
+                const float a = ch(p, 24) / 255;
+                sum += ch(p, shift) * a + ch(kBed, shift) * (1 - a);
+                ++n;
+            }
+        return sum / float(n);
+    };
+    auto icon = [&](const Png& p, float fx, float fy, int shift) {
+        const int x = int(72 + fx * kIconW), y = int(66 + fy * kIconH);
+        return ch(p.px[std::size_t(y * p.w + x)], shift);
+    };
+    std::vector<Png> textures, icons;
+    for (int i = 1; i <= 8; ++i) {
+        GameObject* button = any("Texture" + std::to_string(i));
+        ASSERT_NE(button, nullptr);
+        const Call& pick = button->get<Button>()->onClick;
+        ASSERT_LT(std::size_t(pick.arg), ctl->textures.size());
+        textures.push_back(read(ctl->textures[std::size_t(pick.arg)].path));
+        icons.push_back(read(button->get<UIImage>()->image.path));
+        ASSERT_EQ(icons.back().w, 144);
+    }
+    for (std::size_t i = 0; i < icons.size(); ++i) {
+        std::vector<float> apart;  // the mean difference from each texture, per channel
+        for (const Png& t : textures) {
+            float sum = 0;
+            for (auto [fx, fy] : spots)
+                for (int shift : {16, 8, 0})
+                    sum += std::abs(icon(icons[i], fx, fy, shift) - painted(t, fx, fy, shift));
+            apart.push_back(sum / float(spots.size() * 3));
+        }
+        EXPECT_LT(apart[i], 14.0f) << "icon " << i + 1;
+        for (std::size_t j = 0; j < apart.size(); ++j)
+            if (j != i)
+                EXPECT_LT(apart[i], apart[j])
+                    << "icon " << i + 1 << " looks like texture " << j + 1;
     }
 }
 
