@@ -286,4 +286,18 @@ TEST(Layout, TheLoadingBarFillsItsTrackAndKeepsItsRoundEndsIssue13) {
     EXPECT_NE(full->pixel(inner, int(y)), empty->pixel(inner, int(y))) << "filled to the end";
 }
 
+TEST(Layout, TheTreatmentEndsWithTheCleaningsPlayButtonIssue25) {
+    // Issue 25: the treatment ended on the done tick that closes a washing
+    // step, where the cleaning ends on the big play triangle: the same end
+    // looks the same in both levels.
+    auto cleaning = sceneWorld("Scene1"), treatment = sceneWorld("Scene2");
+    const UIImage* first = cleaning->findAny("Next")->get<UIImage>();
+    const UIImage* second = treatment->findAny("Next")->get<UIImage>();
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->image.path, "sprites/ui/btn_play.png");
+    EXPECT_EQ(second->image.path, first->image.path);
+    EXPECT_EQ(second->size.x, first->size.x);
+    EXPECT_EQ(second->size.y, first->size.y);
+}
+
 }  // namespace
