@@ -80,9 +80,10 @@ def size_of(image, scale=1.0):
 SPRITES = json.load(open(os.path.join(ROOT, "assets/sprites/sprites.json")))["sprites"]
 
 
-# The row of choices sits in the upper part of the tray, a finger's width from
-# the bottom edge of the screen.
-ROW_Y, ICON = 0.42, 1.0
+# The tray stands low enough that a bracelet on the wrist shows whole above
+# it (its cut bottom edge goes below the screen); the row of choices sits in
+# its upper part.
+TRAY_Y, ROW_Y, ICON = -2.95, 0.4, 1.0
 
 
 def grid(name, items, per_page, spacing):
@@ -92,7 +93,7 @@ def grid(name, items, per_page, spacing):
                        {"target": name, "call": "GridPager.PrevPage"}, order=22))
     kids.append(button(name + "Next", L3 + "arrow_right.png", [4.82, ROW_Y], [0.78, 0.78],
                        {"target": name, "call": "GridPager.NextPage"}, order=22))
-    return {"name": name, "active": False, "position": [0, -2.6],
+    return {"name": name, "active": False, "position": [0, TRAY_Y],
             "components": [{"type": "UIImage", "image": L3 + "grid_panel.png", "size": [10.5, 1.805], "order": 20},
                            {"type": "GridPager", "items": [i["name"] for i in items], "perPage": per_page,
                             "spacing": spacing, "Prev": name + "Prev", "Next": name + "Next"}],
