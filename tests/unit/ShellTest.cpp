@@ -8,10 +8,12 @@
 #include <algorithm>
 
 #include "game/Game.h"
+#include "platform/ads/Ads.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Services.h"
 #include "platform/core/World.h"
+#include "platform/gate/ParentalGate.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneLoader.h"
@@ -106,6 +108,7 @@ TEST_F(ShellTest, MenuStartsFromTheStoredConsentAnswer) {
 TEST_F(ShellTest, ConsentAnswersAndThePrivacyButton) {
     load("MainMenu");
     call("MainMenu", "mainmenu", "AcceptBtn");
+    ASSERT_TRUE(world->services().gate->answer(true)) << "a grown-up's answer";
     EXPECT_FALSE(active("Policy"));
     EXPECT_FALSE(active("CloseBtns"));
     EXPECT_EQ(world->prefs().get("InitailScene"), 1);
@@ -130,6 +133,64 @@ TEST_F(ShellTest, ConsentAnswersAndThePrivacyButton) {
     EXPECT_TRUE(buttonOn("play"));
     EXPECT_TRUE(animatorOn("rate"));
     EXPECT_TRUE(buttonOn("PrivacyPolicies"));
+}
+
+/// Keeps every ad request a backend receives.
+class RecordingAds : public Ads {
+public:
+    using Ads::Ads;
+    std::vector<AdRequest> requests;
+
+private:
+    void onBanner(const AdRequest& r) override { requests.push_back(r); }
+    void onInterstitial(const AdRequest& r) override { requests.push_back(r); }
+};
+
+TEST_F(ShellTest, PersonalisedAdsAskAGrownUpFirstAndAdsStayChildDirectedIssue25) {
+    // Issue 25: the consent panel's big tick allowed personalised ads at one
+    // tap, and a four-year-old taps it. The tick asks the parental gate; the
+    // cross needs none; every request is child-directed whatever the answer.
+    auto recording = std::make_unique<RecordingAds>(world->trace());
+    RecordingAds& ads = *recording;
+    world->services().ads = std::move(recording);
+    ParentalGate& gate = *world->services().gate;
+    load("MainMenu");
+    const auto asked = [&] { return world->prefs().get(shell::MainMenu::kConsentKey); };
+
+    call("MainMenu", "mainmenu", "AcceptBtn");
+    EXPECT_TRUE(gate.showing());
+    EXPECT_EQ(asked(), 0) << "nothing is answered before the grown-up";
+    EXPECT_FALSE(ads.initialised());
+    gate.answer(false);  // cancelled: the panel as it was
+    world->runFrame(kDt);
+    EXPECT_TRUE(active("Policy"));
+    EXPECT_TRUE(active("AcceptButton"));
+    EXPECT_TRUE(active("CloseButton"));
+    EXPECT_TRUE(buttonOn("AcceptButton"));
+    EXPECT_EQ(asked(), 0);
+    EXPECT_FALSE(ads.initialised());
+    back();
+    EXPECT_FALSE(active("box")) << "the panel still waits for an answer";
+
+    call("MainMenu", "mainmenu", "AcceptBtn");
+    ASSERT_TRUE(gate.answer(true));
+    EXPECT_FALSE(active("Policy"));
+    EXPECT_EQ(asked(), 1);
+    EXPECT_EQ(count("@ad init consent=true"), 1);
+    ASSERT_EQ(ads.requests.size(), 1u);
+    EXPECT_TRUE(ads.requests[0].personalised);
+
+    // The cross, from the privacy button: at once, without the gate.
+    call("MainMenu", "mainmenu", "PrivacyPolicy");
+    call("MainMenu", "mainmenu", "CloseBtn");
+    EXPECT_FALSE(gate.showing());
+    EXPECT_EQ(count("@gate shown"), 2);
+    EXPECT_EQ(asked(), 2);
+    EXPECT_FALSE(active("Policy"));
+    back();  // the quit box asks for an interstitial
+    ASSERT_EQ(ads.requests.size(), 2u);
+    EXPECT_FALSE(ads.requests[1].personalised);
+    for (const AdRequest& r : ads.requests) EXPECT_TRUE(r.childDirected);
 }
 
 TEST_F(ShellTest, QuitBoxOpensWithTheBackKeyAndClosesWithNo) {
