@@ -315,8 +315,13 @@ scene = {
         controller,
         obj("Click", None, [{"type": "AudioSource", "clip": "sounds/click.ogg", "volume": 0.8}]),
         obj("spray", None, [{"type": "AudioSource", "clip": "sounds/spray.ogg", "loop": True, "volume": 0.8}]),
+        # The running sounds of the rubs and the pours, played while they work.
+        obj("brushing", None, [{"type": "AudioSource", "clip": "sounds/brush.ogg", "loop": True, "volume": 0.8}]),
+        obj("drying", None, [{"type": "AudioSource", "clip": "sounds/rub_towel.ogg", "loop": True, "volume": 0.8}]),
+        obj("pouring", None, [{"type": "AudioSource", "clip": "sounds/pour.ogg", "loop": True, "volume": 0.6}]),
         obj("nailcuts", None, [{"type": "AudioSource", "clip": "sounds/snip.ogg", "volume": 0.9}]),
         {"prefab": "Praise"},
+        {"prefab": "Chime"},
         {"prefab": "Music"},
         {"prefab": "Hint"},
         bg1, bg2, bg3,

@@ -164,6 +164,9 @@ scene = {"include": ["prefabs/effects.json", "prefabs/shell.json"], "objects": [
                   germ(2, [0.15, -0.9], "sprites/level2/germ2.png", [1.6, 1.76], "bob", 0.15, 1.1),
                   germ(3, [2.7, 1.0], "sprites/level2/germ3.png", [1.8, 1.32], "pulse", 1.1, 0.8)]},
     {"name": "Click", "components": [CLICK]},
+    # The ice's crisp rub, played while it rubs.
+    {"name": "icing", "components": [{"type": "AudioSource", "clip": "sounds/rub_ice.ogg", "loop": True,
+                                      "volume": 0.8}]},
     # The end button, as the cleaning level's: the big play triangle, on the right.
     {"name": "Next", "active": False, "position": [4.2, 0.2],
      "components": [{"type": "UIImage", "image": "sprites/ui/btn_play.png", "size": [1.9, 1.9], "order": 12},
@@ -171,6 +174,7 @@ scene = {"include": ["prefabs/effects.json", "prefabs/shell.json"], "objects": [
                     CLICK,
                     {"type": "Animator", "clip": "pulse", "amount": 1.1, "period": 1.0}]},
     {"prefab": "Praise"},
+    {"prefab": "Chime"},
     {"prefab": "Music"},
     {"prefab": "Hint"},
 ]}

@@ -279,6 +279,7 @@ scene = {"include": ["prefabs/effects.json", "prefabs/shell.json"], "objects": [
     bg1, bg2,
     sprite("Txt", L3 + "txt_wow.png", [0.3, 0.4], 60, scale=[0, 0, 1]),
     {"prefab": "Praise"},
+    {"prefab": "Chime"},
     {"prefab": "Music"},
     {"prefab": "Hint"},
 ]}

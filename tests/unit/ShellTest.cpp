@@ -13,6 +13,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Services.h"
 #include "platform/core/World.h"
+#include "platform/fx/ParticleEffect.h"
 #include "platform/gate/ParentalGate.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -367,6 +368,55 @@ TEST_F(ShellTest, PraiseSetsComeInTurnStartingAtTwo) {
     EXPECT_EQ(count("@sound task2"), 2);
     EXPECT_EQ(count("@sound greet7"), 1);
     EXPECT_EQ(count("@particles pr1"), 1);
+}
+
+TEST_F(ShellTest, TheLevelsCarryTheirRubsPoursAndChimeSilentUntilPlayedIssue25) {
+    // Issue 25: a rub, a pour and a finished move without praise made no
+    // sound. The levels carry the sounds for them; a loop never starts by
+    // itself, and the chime and its sparkle are smaller than a praise.
+    struct Source {
+        const char* scene;
+        const char* object;
+        const char* clip;
+        bool loop;
+    } const sources[] = {
+        {"Scene1", "brushing", "sounds/brush.ogg", true},
+        {"Scene1", "drying", "sounds/rub_towel.ogg", true},
+        {"Scene1", "pouring", "sounds/pour.ogg", true},
+        {"Scene2", "icing", "sounds/rub_ice.ogg", true},
+        {"Scene1", "chime", "sounds/chime.ogg", false},
+        {"Scene2", "chime", "sounds/chime.ogg", false},
+        {"Scene3", "chime", "sounds/chime.ogg", false},
+    };
+    for (const Source& c : sources) {
+        SCOPED_TRACE(std::string(c.scene) + ": " + c.object);
+        SetUp();
+        load(c.scene);
+        frames(120);
+        GameObject* o = world->findAny(c.object);
+        ASSERT_NE(o, nullptr);
+        const auto* source = o->get<AudioSource>();
+        ASSERT_NE(source, nullptr);
+        EXPECT_EQ(source->clip.path, c.clip);
+        EXPECT_EQ(source->loop, c.loop);
+        EXPECT_FALSE(source->playOnAwake);
+        EXPECT_EQ(count(std::string("@sound ") + c.object), 0) << "it waits to be played";
+        if (std::string(c.object) != "chime") continue;
+        GameObject* sparkle = world->findAny("chime/chimeSparkle");
+        ASSERT_NE(sparkle, nullptr);
+        const auto* burst = sparkle->get<ParticleEffect>();
+        const auto* praise = world->findAny("particles/pr1")->get<ParticleEffect>();
+        const auto* confetti = world->findAny("particles/pr1/Confetti")->get<ParticleEffect>();
+        ASSERT_TRUE(burst && praise && confetti);
+        EXPECT_GT(burst->burst, 0);
+        EXPECT_EQ(burst->rate, 0.0f) << "a burst, not a stream";
+        EXPECT_LE(burst->lifetime + burst->lifetimeSpread, 1.0f) << "short";
+        EXPECT_LT(burst->burst, praise->burst + confetti->burst);
+        EXPECT_EQ(burst->image.path, confetti->image.path);
+        EXPECT_LT(burst->startSize, confetti->startSize);
+        for (int n = 1; n <= 7; ++n)
+            EXPECT_NE(source->clip.path, "sounds/jingle" + std::to_string(n) + ".ogg");
+    }
 }
 
 TEST_F(ShellTest, MusicNeverDoublesOrRestartsAcrossSceneLoads) {
