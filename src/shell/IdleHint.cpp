@@ -81,7 +81,7 @@ void IdleHint::update(float dt) {
     if (!last_) return;
     if (!showing_) {
         idle_ += dt;
-        if (idle_ >= seconds) show(*last_);
+        if (idle_ >= seconds || soon_) show(*last_);
         return;
     }
     shownFor_ += dt;
@@ -90,6 +90,7 @@ void IdleHint::update(float dt) {
 
 void IdleHint::show(const hs::NextMove& move) {
     showing_ = true;
+    soon_ = false;
     shownFor_ = 0;
     world().log(std::string("@hint ") + hs::moveName(move.kind) + " " + move.name);
     hs::Vec2 half = move.reach;

@@ -31,6 +31,9 @@ public:
     void start() override;
     void update(float dt) override;
     bool showing() const { return showing_; }
+    /// Shows the next move as soon as no finger is down, without the idle
+    /// wait (a scene that knows the child is looking: a tap on a locked level).
+    void showSoon() { soon_ = true; }
 
 private:
     void show(const hs::NextMove& move);
@@ -38,6 +41,7 @@ private:
     void place(float t);
 
     float idle_ = 0;
+    bool soon_ = false;  // show at the next idle frame
     float checkIn_ = 0;  // until the next look at the next move
     float shownFor_ = 0;
     bool showing_ = false;

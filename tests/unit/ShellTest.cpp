@@ -20,6 +20,8 @@
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UiSystem.h"
+#include "shell/LevelChoice.h"
 #include "shell/MainMenu.h"
 #include "shell/Session.h"
 
@@ -273,6 +275,48 @@ TEST_F(ShellTest, LevelButtonsFollowTheirUnlocks) {
         EXPECT_EQ(count("lv1"), 1) << "level 1 is always open";
         EXPECT_FALSE(buttonOn("Button3")) << "level 3 stays locked";
         EXPECT_TRUE(active("Lock3"));
+    }
+}
+
+TEST_F(ShellTest, ATapOnALockedLevelWigglesItsPadlockAndTheHintShowsTheOpenOneIssue25) {
+    // Issue 25: a tap on a locked level did nothing at all. Its padlock
+    // wiggles with a soft knock, and the idle hint shows the open level at
+    // once, not after its idle wait; an open level takes its tap as before.
+    for (bool open : {false, true}) {
+        SCOPED_TRACE(open ? "level 2 open" : "level 2 locked");
+        SetUp();
+        UiSystem ui(*world);
+        if (open) world->prefs().set("level2_saves", 1);
+        load("SecondSelectionScene");
+        frames(30);  // the hint knows the next move, and waits
+        ASSERT_EQ(count("@hint tap " + std::string(open ? "Button2" : "Button1")), 0);
+        const Vec2 at = ui.screenPosition(*world->find("Button2"));
+        world->input().pointerDown(Input::kMouse, at);
+        world->runFrame(kDt);
+        world->input().pointerUp(Input::kMouse, at);
+        world->runFrame(kDt);
+        if (open) {
+            EXPECT_EQ(count("lv2"), 1);
+            EXPECT_EQ(count("@sound Lock2"), 0);
+            continue;
+        }
+        EXPECT_EQ(count("lv2"), 0) << "a locked level stays locked";
+        EXPECT_EQ(count("@sound Lock2"), 1) << "the soft knock";
+        EXPECT_EQ(world->findAny("Lock2")->get<AudioSource>()->clip.path, "sounds/locked.ogg");
+        GameObject* padlock = world->findAny("Lock2Padlock");
+        EXPECT_TRUE(animatorOn("Lock2Padlock"));
+        frames(2);
+        EXPECT_EQ(count("@hint tap Button1"), 1) << "the open level, at once";
+        float turned = 0;
+        for (int i = 0; i < 20; ++i) {
+            world->runFrame(kDt);
+            turned = std::max(turned, std::abs(padlock->localRotation().z));
+        }
+        EXPECT_GT(turned, 5.0f) << "it wiggles";
+        frames(int(shell::LevelChoice::kWiggleTime * 60));
+        EXPECT_FALSE(animatorOn("Lock2Padlock")) << "a moment only";
+        EXPECT_EQ(padlock->localRotation().z, 0.0f) << "back at rest";
+        EXPECT_EQ(world->sceneName(), "SecondSelectionScene");
     }
 }
 
