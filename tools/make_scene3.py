@@ -227,6 +227,9 @@ gem_grid = grid("NailGems", [choice(f"Gem{i}", "SecondSelectionForNail", i - 1, 
                                     inner_size=fit(L3 + f"gem{i}.png", 0.7)) for i in range(1, 11)], 5, 1.4)
 
 finger_kids = [
+    # the hand nail's design, as the close-up shows it: under the paint (drawn
+    # after it at the same order, as the hand's paint is over its design)
+    sprite("FingerNailDesign", L3 + "design_closeup1.png", [0, 0], 6, False),
     sprite("FingerNailPaint", L3 + "polish_paint.png", [0, 0], 6, False),
     sprite("FingerNailTexture", L3 + "texture1.png", [0, 0], 7, False),
     sprite("FingerNailShine", "sprites/hands/nail_closeup_shine.png", [0, 0], 8),
@@ -259,9 +262,12 @@ controller = {"type": "scene3",
                      "Ring1", "Ring2", "Ring4", "Ring3", "Tatos", "Braclet",
                      "NailGrid", "RingBtnGrid", "TatosBtnGrid", "BracletBtnGrid",
                      "NailPaintGrid", "NailTextureGrid", "NailStickers", "NailGems",
-                     "FingerNailPaint", "FingerNailStickers", "FingerNailGems", "FingerNailTexture"),
+                     "FingerNailPaint", "FingerNailStickers", "FingerNailGems", "FingerNailTexture",
+                     "FingerNailDesign"),
               "Colors": COLORS,
               "ListOFNails": [L3 + f"design{i}.png" for i in range(1, 9)],
+              # the same designs at the close-up's size, in the same order
+              "CloseUpDesigns": [L3 + f"design_closeup{i}.png" for i in range(1, 9)],
               # indexed by the ring number: 0 is never passed
               "ListOFRings": [None] + [L3 + f"ring{i}.png" for i in range(1, 16)],
               "ListOFTatos": [L3 + f"tattoo{i}.png" for i in range(1, 7)],

@@ -431,7 +431,7 @@ TEST_F(DecorationTest, EachTexturesIconShowsWhatItPaintsIssue25) {
     }
 }
 
-TEST_F(DecorationTest, TheCloseUpAlwaysOpensOnABareNail) {
+TEST_F(DecorationTest, TheCloseUpOpensOnItsNailAsTheHandShowsItWithItsTraysClosed) {
     ctl->openCloseUp(3);
     EXPECT_TRUE(on("bg2"));
     EXPECT_FALSE(on("bg1"));
@@ -446,18 +446,74 @@ TEST_F(DecorationTest, TheCloseUpAlwaysOpensOnABareNail) {
     EXPECT_FALSE(on("bg2"));
     EXPECT_FALSE(world->findAny("stars")->get<ParticleEffect>()->isEmitting());
 
+    // Another nail, with nothing on it yet: bare.
+    const char* const layers[] = {"FingerNailGems", "FingerNailStickers", "FingerNailTexture",
+                                  "FingerNailPaint", "FingerNailDesign"};
+    ctl->openCloseUp(4);
+    for (const char* layer : layers) EXPECT_FALSE(on(layer)) << layer;
+    ctl->backToHand();
+    // Nail 3 again: as its picks left it (issue 25: it opened bare).
     ctl->openCloseUp(3);
-    for (const char* layer :
-         {"FingerNailGems", "FingerNailStickers", "FingerNailTexture", "FingerNailPaint"})
-        EXPECT_FALSE(on(layer)) << layer;
     for (const char* grid : kNailGrids) EXPECT_FALSE(on(grid)) << grid;
-    EXPECT_TRUE(any("Nail3")->child(1)->activeSelf()) << "the hand's nail keeps its gem";
+    EXPECT_TRUE(on("FingerNailGems"));
+    EXPECT_EQ(image("FingerNailGems"), ctl->gems[1].path);
+    EXPECT_EQ(image("FingerNailStickers"), ctl->stickers[1].path);
+    EXPECT_EQ(image("FingerNailTexture"), ctl->textures[1].path);
+    EXPECT_TRUE(on("FingerNailPaint"));
+    EXPECT_EQ(tint("FingerNailPaint").r, ctl->paints[1].r);
+    EXPECT_FALSE(on("FingerNailDesign")) << "no design chosen";
 
     ctl->openNailCategory(4);
     ctl->pickOnNail(8);
     EXPECT_TRUE(on("FingerNailGems"));
     EXPECT_EQ(image("FingerNailGems"), ctl->gems[8].path);
     EXPECT_EQ(any("Nail3")->child(1)->get<Sprite>()->image.path, ctl->gems[8].path);
+}
+
+TEST_F(DecorationTest, TheCloseUpShowsTheDesignChosenOnTheHandIssue25) {
+    // Issue 25: a zigzag on the hand was a plain pink nail in the close-up.
+    // The close-up nail shows the hand nail's design, drawn at its own size,
+    // under the paint when there is paint, as the hand shows it.
+    const int kZigzag = 5;
+    ASSERT_EQ(ctl->closeUpDesigns.size(), ctl->designs.size());
+    ctl->openHandCategory(1);
+    ctl->pickOnHand(kZigzag);
+    ctl->openCloseUp(2);
+    EXPECT_TRUE(on("FingerNailDesign"));
+    EXPECT_EQ(image("FingerNailDesign"), ctl->closeUpDesigns[kZigzag].path);
+    EXPECT_FALSE(on("FingerNailPaint"));
+    // Drawn: the zigzag's yellow ground fills the close-up nail's middle.
+    {
+        Renderer frame;
+        frame.draw(*world);
+        const Vec3 at = any("Finger")->position();
+        EXPECT_GT(test::shareNear(frame, at + Vec3{0.3f, 0.25f, 0}, 0.08f, 0xffd95a, 24), 0.5f);
+        EXPECT_LT(test::shareNear(frame, at + Vec3{0.3f, 0.25f, 0}, 0.08f, 0xffd3dc, 16), 0.05f)
+            << "not the bare nail bed";
+    }
+    // Painted in the close-up, the paint covers the design there and on the
+    // hand; the next visit shows both as they are.
+    ctl->openNailCategory(1);
+    ctl->pickOnNail(10);
+    ctl->backToHand();
+    ctl->openCloseUp(2);
+    EXPECT_TRUE(on("FingerNailDesign"));
+    EXPECT_TRUE(on("FingerNailPaint"));
+    EXPECT_EQ(tint("FingerNailPaint").r, any("Nail2Paint")->get<Sprite>()->color.r);
+    const auto& fingerKids = any("Finger")->children();
+    const auto at = [&](const char* name) {
+        return std::find(fingerKids.begin(), fingerKids.end(), any(name)) - fingerKids.begin();
+    };
+    EXPECT_EQ(any("FingerNailDesign")->get<Sprite>()->order,
+              any("FingerNailPaint")->get<Sprite>()->order);
+    EXPECT_LT(at("FingerNailDesign"), at("FingerNailPaint")) << "the paint is drawn over it";
+    // A new design on the hand shows at the next opening.
+    ctl->backToHand();
+    ctl->openHandCategory(1);
+    ctl->pickOnHand(0);
+    ctl->openCloseUp(5);
+    EXPECT_EQ(image("FingerNailDesign"), ctl->closeUpDesigns[0].path);
+    EXPECT_FALSE(on("FingerNailPaint")) << "nail 5 was never painted";
 }
 
 // --- the next move ------------------------------------------------------------------------
