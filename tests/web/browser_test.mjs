@@ -159,6 +159,7 @@ class Play {
         const answered = await this.page.evaluate(
           pass => Module.ccall('handspa_gate', 'number', ['number'], [pass]), arg === 'pass' ? 1 : 0);
         if (!answered) this.fail(`${path.basename(file)}: "gate ${arg}" with no gate showing`);
+        await this.step(1);  // the script runner's answer takes a frame too
       } else if (command === 'until') {
         for (let i = 0; !this.lines.includes(arg); i++) {
           if (i >= 600) this.fail(`${path.basename(file)}: no "${arg}" within 600 frames`);
