@@ -13,9 +13,13 @@
 - Every clip's sample peak is at most -0.5 dBFS (none clips; the maker aims
   at -1 dBFS and the encoder may add a little), and its loudness, the RMS of
   its loudest 50 ms, lies within 1 dB of its group's level in make_sounds.py
-  (voices -12, effects -13, jingles -16, the click -16, running effects -19,
-  the music -24 dBFS): the voices sit over the effects, the jingle that
-  starts with each voice 4 dB under it, the music 12 dB under them all.
+  (voices -12, effects -13, jingles -16, the click and the "locked" knock
+  -16, running effects -19, the chime of a finished move -20, the music -24
+  dBFS): the voices sit over the effects, the jingle that starts with each
+  voice 4 dB under it, the chime under the jingles, the music 12 dB under
+  them all. A chime lasts at most 0.8 s (a praise's jingle 1.1 s).
+- Every running effect (brush, spray, the towel's and the ice's rubs) loops
+  without a seam, as the music does (below).
 - A praise plays its jingle (at its source's volume in the shell prefab) and
   its voice together, over the music dipped by 6 dB: their sum peaks at most
   -0.5 dBFS too for all seven sets, wherever in the music they fall (40
@@ -49,6 +53,7 @@ DICTIONARY = os.path.join(MODEL, "cmudict-en-us.dict")
 PEAK_MAX = -0.5          # dBFS
 LEVEL_RANGE = 1.0        # dB either side of the group's level
 MUSIC_SECONDS = 90.0
+CHIME_SECONDS = 0.8      # at most: a small sound, shorter than a praise
 FOLDER_MAX = 1.5e6       # bytes
 SR = make_sounds.SR
 PRAISE_SUM_MAX = -0.5    # dBFS, a praise's two clips over the dipped music, as PEAK_MAX
@@ -144,6 +149,11 @@ def seam(s):
     return jump, steps.max(), at_seam, np.percentile(windows, 99)
 
 
+def seamed(s):
+    jump, step, hf, hf99 = seam(s)
+    return jump > step or hf > hf99
+
+
 def main():
     for tool in ("sox", "pocketsphinx_continuous"):
         if not shutil.which(tool):
@@ -181,6 +191,10 @@ def main():
                 bad.append("peak over %.1f" % PEAK_MAX)
             if abs(level - want) > LEVEL_RANGE:
                 bad.append("level not within %.0f dB of %.0f" % (LEVEL_RANGE, want))
+            if groups[name] == "chime" and len(s) / SR > CHIME_SECONDS:
+                bad.append("longer than %.1f s" % CHIME_SECONDS)
+            if groups[name] == "loop" and seamed(s):
+                bad.append("its loop has a seam")
             print("  %-10s %-7s %6.2f s  peak %6.1f  loudest %6.1f (group %5.1f)  %s"
                   % (name, groups[name], len(s) / SR, peak, level, want, ", ".join(bad) or "ok"))
             faults += ["%s: %s" % (name, b) for b in bad]
@@ -209,7 +223,7 @@ def main():
         print("  loudness of its fifths (RMS, dBFS): " + ", ".join("%.1f" % x for x in sections))
         if length < MUSIC_SECONDS:
             faults.append("the music lasts %.1f s" % length)
-        if jump > step or hf > hf99:
+        if seamed(s):
             faults.append("the music's loop has a seam")
 
     size = sum(os.path.getsize(os.path.join(SOUNDS, f)) for f in os.listdir(SOUNDS))

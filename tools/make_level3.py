@@ -6,6 +6,7 @@
 
 Sets that must fit the hand template are measured from tools/make_hands.py:
     design1..8         nail art, the same canvas and pivot as hands/nail.svg
+    design_closeup1..8 the same art for the close-up, as hands/nail_closeup.svg
     polish_paint       white close-up nail for tinting, as hands/nail_closeup.svg
     texture1..8        white patterns with a soft plum rim, as hands/nail_closeup.svg
     ring1..15          sized for the middle finger; placement.json scales them per finger
@@ -143,6 +144,17 @@ def design(i):
     body = ['<g transform="translate(%s %s)">%s</g>' % (f(cw / 2), f(ch / 2), design_pattern(i, "n%d" % i))]
     return svg(cw, ch, body, "nail design %d, the same canvas and pivot as hands/nail.svg: place it like the "
                "nail overlay (nails.json), then nail_shine over it" % i, (cw / 2, ch / 2))
+
+
+def design_closeup(i):
+    """Design i at the close-up nail's size: the hand's design scaled up as a
+    drawing (the two nails have one shape), so that the close-up of a nail
+    shows the design the hand shows, crisp."""
+    cw, ch = nail_canvas(CLOSE_W, CLOSE_H)
+    k = CLOSE_W / NAIL_W
+    body = ['<g transform="translate(%s %s) scale(%s)">%s</g>' % (f(cw / 2), f(ch / 2), f(k), design_pattern(i, "c%d" % i))]
+    return svg(cw, ch, body, "nail design %d for the close-up: the same canvas and pivot as hands/nail_closeup.svg, "
+               "drawn under the close-up's paint" % i, (cw / 2, ch / 2))
 
 
 def fingertip(cx, cy, k, skin=("#ffe2cf", "#efb9a0", "#fff3ea"), lw=6, frac=0.84):
@@ -285,19 +297,22 @@ def texture(i):
 
 
 def texture_icon(i):
+    """The texture as it paints: the close-up's own marks, rim and wash, on the
+    bare nail bed (a texture tints nothing, so no paint of the icon's own)."""
     k = 1.4
     cx, cy = 72, 66
     fing, rim = fingertip(cx, cy, k)
     sc = NAIL_W * k / CLOSE_W
-    cols = ["pink", "lilac", "sky", "mint", "peach", "pink", "lilac", "sky"]
-    paint = PAL[cols[i - 1]][1]
-    inner = fing + rim + nail_rect(cx, cy, NAIL_W * k, NAIL_H * k, ' fill="%s"' % paint)
+    inner = fing + rim + nail_rect(cx, cy, NAIL_W * k, NAIL_H * k, ' fill="%s"' % H.NAIL)
     inner += ('<defs><clipPath id="tn">%s</clipPath><filter id="mb" x="-30%%" y="-30%%" width="160%%" height="160%%">'
-              '<feGaussianBlur stdDeviation="5"/></filter></defs>' % nail_rect(cx, cy, NAIL_W * k, NAIL_H * k))
-    inner += '<g clip-path="url(#tn)"><g transform="translate(%s %s) scale(%s)">%s</g></g>' % (
-        f(cx), f(cy), f(sc), texture_pattern(i, CLOSE_W, CLOSE_H).replace("0.38", "0.5").replace('fill-opacity="0.5"', 'fill-opacity="0.6"'))
+              '<feGaussianBlur stdDeviation="5"/></filter>%s</defs>' % (nail_rect(cx, cy, NAIL_W * k, NAIL_H * k), RIM))
+    # Drawn at the close-up's size and scaled as one: the rim and the blur
+    # shrink with the marks.
+    inner += ('<g clip-path="url(#tn)"><g transform="translate(%s %s) scale(%s)">%s<g filter="url(#rim)">%s</g></g></g>'
+              % (f(cx), f(cy), f(sc), MARBLE_WASH if i == 8 else "", texture_pattern(i, CLOSE_W, CLOSE_H, wash=False)))
     inner += nail_shine(cx, cy, NAIL_W * k, NAIL_H * k, 0.5)
-    return round_icon(inner, ICON_BG, note="grid button for nail texture %d (%s)" % (i, TEXTURE_NAMES[i]))
+    return round_icon(inner, ICON_BG, note="grid button for nail texture %d (%s): the texture on the bare nail"
+                      % (i, TEXTURE_NAMES[i]))
 
 
 def swatch():
@@ -1191,6 +1206,7 @@ def main():
     out = {}
     for i in range(1, 9):
         out["design%d" % i] = design(i)
+        out["design_closeup%d" % i] = design_closeup(i)
         out["design_icon%d" % i] = design_icon(i)
         out["texture%d" % i] = texture(i)
         out["texture_icon%d" % i] = texture_icon(i)
@@ -1226,6 +1242,7 @@ def check():
     bad = 0
     pairs = [("sprites/level3/design%d.png" % i, "sprites/hands/nail.png") for i in range(1, 9)]
     pairs += [("sprites/level3/texture%d.png" % i, "sprites/hands/nail_closeup.png") for i in range(1, 9)]
+    pairs += [("sprites/level3/design_closeup%d.png" % i, "sprites/hands/nail_closeup.png") for i in range(1, 9)]
     pairs += [("sprites/level3/polish_paint.png", "sprites/hands/nail_closeup.png"),
               ("sprites/level3/swatch_shine.png", "sprites/level3/swatch.png")]
     for a, ref in pairs:

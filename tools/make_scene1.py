@@ -247,10 +247,11 @@ tools = [
          [tip("SoapBottleChild", 0.2, (0, -0.12))]),
 ]
 
-# The hint marker: placed by a held tool next to its target; the arrow below it shows while a tool is held.
+# The hint marker: placed by a held tool next to its target; the arrow below it shows while a tool is held,
+# drawn over whatever is held (at 60 or 65), so that the tool never hides it.
 indication = obj("indication", [middle["x"] - 0.1, HAND_POS[1] + middle["y"] + 0.6], children=[
     obj("Indication", [0, 0], children=[
-        obj("Arrow1", [0, 0], [sprite("sprites/ui/hint_arrow.png", 45, [1, 1, 1, 0]),
+        obj("Arrow1", [0, 0], [sprite("sprites/ui/hint_arrow.png", 70, [1, 1, 1, 0]),
                                {"type": "Animator", "clip": "bob", "amount": 0.12, "period": 0.8}], scale=0.45)])])
 
 # --- buttons ---------------------------------------------------------------------------------
@@ -315,8 +316,13 @@ scene = {
         controller,
         obj("Click", None, [{"type": "AudioSource", "clip": "sounds/click.ogg", "volume": 0.8}]),
         obj("spray", None, [{"type": "AudioSource", "clip": "sounds/spray.ogg", "loop": True, "volume": 0.8}]),
+        # The running sounds of the rubs and the pours, played while they work.
+        obj("brushing", None, [{"type": "AudioSource", "clip": "sounds/brush.ogg", "loop": True, "volume": 0.8}]),
+        obj("drying", None, [{"type": "AudioSource", "clip": "sounds/rub_towel.ogg", "loop": True, "volume": 0.8}]),
+        obj("pouring", None, [{"type": "AudioSource", "clip": "sounds/pour.ogg", "loop": True, "volume": 0.6}]),
         obj("nailcuts", None, [{"type": "AudioSource", "clip": "sounds/snip.ogg", "volume": 0.9}]),
         {"prefab": "Praise"},
+        {"prefab": "Chime"},
         {"prefab": "Music"},
         {"prefab": "Hint"},
         bg1, bg2, bg3,

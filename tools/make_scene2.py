@@ -55,13 +55,32 @@ def targets():
     return out
 
 
+# The colour of each pin's place: its head's, deeper, and cool enough to
+# stand out on every skin (a warm pink vanished on the tan hand).
+NEEDLE_TINTS = ["#d94f9c", "#3fb27c", "#4aa3dc"]
+PLASTER_TINT = "#4aa3dc"  # blue around the peach plaster
+
+
+def outline(name, image, tint, scale):
+    # A place's dotted outline, hidden; it shows, gently pulsing, while its piece is carried.
+    return {"name": name, "scale": scale,
+            "components": [sprite(image, 9, tint + "00"),
+                           {"type": "Animator", "clip": "pulse", "amount": 1.12, "period": 0.9}]}
+
+
 def places():
+    # Each place is its piece's ghost (faint while the piece is carried, whole
+    # once it is there) with a dotted outline that shows where it goes: around
+    # a pin's tip, around the plaster.
     out = []
     for i, at in enumerate(NEEDLE_SPOTS, 1):
         out.append({"name": f"needle{i}a", "position": at, "scale": 0.5,
-                    "components": [dict(sprite(f"sprites/level2/needle{i}.png", 8, "#ffffff00"), size=NEEDLE_SIZE)]})
+                    "components": [dict(sprite(f"sprites/level2/needle{i}.png", 8, "#ffffff00"), size=NEEDLE_SIZE)],
+                    "children": [outline(f"needle{i}aOutline", "sprites/level2/needle_place.png",
+                                         NEEDLE_TINTS[i - 1], 2.6)]})
     out.append({"name": "Bandagea", "position": BANDAGE_SPOT, "rotation": 0,
-                "components": [sprite("sprites/level2/bandage.png", 8, "#ffffff00")]})
+                "components": [sprite("sprites/level2/bandage.png", 8, "#ffffff00")],
+                "children": [outline("BandageaOutline", "sprites/level2/bandage_place.png", PLASTER_TINT, 1.0)]})
     return out
 
 
@@ -164,12 +183,17 @@ scene = {"include": ["prefabs/effects.json", "prefabs/shell.json"], "objects": [
                   germ(2, [0.15, -0.9], "sprites/level2/germ2.png", [1.6, 1.76], "bob", 0.15, 1.1),
                   germ(3, [2.7, 1.0], "sprites/level2/germ3.png", [1.8, 1.32], "pulse", 1.1, 0.8)]},
     {"name": "Click", "components": [CLICK]},
-    {"name": "Next", "active": False, "position": [4.3, -2.55],
-     "components": [{"type": "UIImage", "image": "sprites/ui/btn_done.png", "size": [1.4, 1.4], "order": 12},
+    # The ice's crisp rub, played while it rubs.
+    {"name": "icing", "components": [{"type": "AudioSource", "clip": "sounds/rub_ice.ogg", "loop": True,
+                                      "volume": 0.8}]},
+    # The end button, as the cleaning level's: the big play triangle, on the right.
+    {"name": "Next", "active": False, "position": [4.2, 0.2],
+     "components": [{"type": "UIImage", "image": "sprites/ui/btn_play.png", "size": [1.9, 1.9], "order": 12},
                     {"type": "Button", "onClick": {"target": "Scene2", "call": "scene2.FinalStep"}},
                     CLICK,
-                    {"type": "Animator", "clip": "pulse", "amount": 1.12, "period": 0.9}]},
+                    {"type": "Animator", "clip": "pulse", "amount": 1.1, "period": 1.0}]},
     {"prefab": "Praise"},
+    {"prefab": "Chime"},
     {"prefab": "Music"},
     {"prefab": "Hint"},
 ]}

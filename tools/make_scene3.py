@@ -80,9 +80,10 @@ def size_of(image, scale=1.0):
 SPRITES = json.load(open(os.path.join(ROOT, "assets/sprites/sprites.json")))["sprites"]
 
 
-# The row of choices sits in the upper part of the tray, a finger's width from
-# the bottom edge of the screen.
-ROW_Y, ICON = 0.42, 1.0
+# The tray stands low enough that a bracelet on the wrist shows whole above
+# it (its cut bottom edge goes below the screen); the row of choices sits in
+# its upper part.
+TRAY_Y, ROW_Y, ICON = -2.95, 0.4, 1.0
 
 
 def grid(name, items, per_page, spacing):
@@ -92,7 +93,7 @@ def grid(name, items, per_page, spacing):
                        {"target": name, "call": "GridPager.PrevPage"}, order=22))
     kids.append(button(name + "Next", L3 + "arrow_right.png", [4.82, ROW_Y], [0.78, 0.78],
                        {"target": name, "call": "GridPager.NextPage"}, order=22))
-    return {"name": name, "active": False, "position": [0, -2.6],
+    return {"name": name, "active": False, "position": [0, TRAY_Y],
             "components": [{"type": "UIImage", "image": L3 + "grid_panel.png", "size": [10.5, 1.805], "order": 20},
                            {"type": "GridPager", "items": [i["name"] for i in items], "perPage": per_page,
                             "spacing": spacing, "Prev": name + "Prev", "Next": name + "Next"}],
@@ -226,6 +227,9 @@ gem_grid = grid("NailGems", [choice(f"Gem{i}", "SecondSelectionForNail", i - 1, 
                                     inner_size=fit(L3 + f"gem{i}.png", 0.7)) for i in range(1, 11)], 5, 1.4)
 
 finger_kids = [
+    # the hand nail's design, as the close-up shows it: under the paint (drawn
+    # after it at the same order, as the hand's paint is over its design)
+    sprite("FingerNailDesign", L3 + "design_closeup1.png", [0, 0], 6, False),
     sprite("FingerNailPaint", L3 + "polish_paint.png", [0, 0], 6, False),
     sprite("FingerNailTexture", L3 + "texture1.png", [0, 0], 7, False),
     sprite("FingerNailShine", "sprites/hands/nail_closeup_shine.png", [0, 0], 8),
@@ -258,9 +262,12 @@ controller = {"type": "scene3",
                      "Ring1", "Ring2", "Ring4", "Ring3", "Tatos", "Braclet",
                      "NailGrid", "RingBtnGrid", "TatosBtnGrid", "BracletBtnGrid",
                      "NailPaintGrid", "NailTextureGrid", "NailStickers", "NailGems",
-                     "FingerNailPaint", "FingerNailStickers", "FingerNailGems", "FingerNailTexture"),
+                     "FingerNailPaint", "FingerNailStickers", "FingerNailGems", "FingerNailTexture",
+                     "FingerNailDesign"),
               "Colors": COLORS,
               "ListOFNails": [L3 + f"design{i}.png" for i in range(1, 9)],
+              # the same designs at the close-up's size, in the same order
+              "CloseUpDesigns": [L3 + f"design_closeup{i}.png" for i in range(1, 9)],
               # indexed by the ring number: 0 is never passed
               "ListOFRings": [None] + [L3 + f"ring{i}.png" for i in range(1, 16)],
               "ListOFTatos": [L3 + f"tattoo{i}.png" for i in range(1, 7)],
@@ -279,6 +286,7 @@ scene = {"include": ["prefabs/effects.json", "prefabs/shell.json"], "objects": [
     end_buttons(),
     sprite("Txt", L3 + "txt_wow.png", [0.3, 0.4], 60, scale=[0, 0, 1]),
     {"prefab": "Praise"},
+    {"prefab": "Chime"},
     {"prefab": "Music"},
     {"prefab": "Hint"},
 ]}

@@ -122,15 +122,27 @@ BAR_RIM = 7 / 128    # the track's rim around the fill
 BAR_Y = -2.2
 
 
+TILE = 2.62  # a level button's size
+
+
 def level_button(i):
     kids = []
     if i > 1:
-        kids.append({"name": f"Lock{i}", "position": [0.85, -0.85], "components": [
-            {"type": "UIImage", "image": "sprites/ui/lock.png", "size": [0.8, 0.8], "order": 12, "blocks": False},
-            {"type": "LockBadge", "key": f"level{i}_saves"}]})
+        # Over a locked tile, a button of its own (an unseen area of the tile's
+        # size, above it): a tap makes its padlock wiggle with a soft knock.
+        # Gone with its padlock once the level opens.
+        kids.append({"name": f"Lock{i}", "components": [
+            {"type": "UIImage", "size": [TILE, TILE], "color": "#ffffff00", "order": 11},
+            {"type": "Button", "onClick": {"target": "SecondSelectionScene", "call": "SecondSelectionScene.Locked",
+                                           "arg": i}},
+            {"type": "AudioSource", "clip": "sounds/locked.ogg", "volume": 0.9},
+            {"type": "LockBadge", "key": f"level{i}_saves"}],
+            "children": [{"name": f"Lock{i}Padlock", "position": [0.85, -0.85], "components": [
+                {"type": "UIImage", "image": "sprites/ui/lock.png", "size": [0.8, 0.8], "order": 12, "blocks": False},
+                {"type": "Animator", "clip": "wiggle", "amount": 14, "period": 0.2, "enabled": False}]}]})
     # Levels 2 and 3 start as they look when locked (dimmed, still, padlocked,
     # inert); only a stored unlock opens them.
-    b = button(f"Button{i}", f"sprites/menu/level{i}.png", [-3.3 + 3.3 * (i - 1), 0.15], [2.62, 2.62],
+    b = button(f"Button{i}", f"sprites/menu/level{i}.png", [-3.3 + 3.3 * (i - 1), 0.15], [TILE, TILE],
                "SecondSelectionScene", "SecondSelectionScene.step1", arg=i, sound=POP, interactable=(i == 1),
                extra=[pulse(1.06, 1.5, 0.5 * (i - 1), enabled=(i == 1))], children=kids)
     if i > 1:

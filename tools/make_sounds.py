@@ -12,8 +12,8 @@ written by this script and played by fluidsynth with the FluidR3 GM sound font.
 
 Loudness: every clip is scaled so that its loudest 50 ms window (RMS)
 reaches the level of its group in LEVELS, without letting the
-sample peak pass -1 dBFS. Looping clips (spray, brush, music_loop) are cut so
-that their end runs straight into their start.
+sample peak pass -1 dBFS. Looping clips (spray, brush, rub_towel, rub_ice,
+music_loop) are cut so that their end runs straight into their start.
 
 Needs: sox with OGG Vorbis (Debian: sox, libsox-fmt-base), festival with
 festvox-us-slt-hts, fluidsynth and fluid-soundfont-gm. tools/check_sounds.py
@@ -44,7 +44,8 @@ PEAK_LIMIT = -1.0      # dBFS
 LEVELS = {
     "ui": -16.0,       # click
     "effect": -13.0,
-    "loop": -19.0,     # long running effects (spray, brush)
+    "loop": -19.0,     # long running effects (spray, brush, the towel's and the ice's rubs)
+    "chime": -20.0,    # a finished move without a praise: under the praise jingles
     "jingle": -16.0,
     "voice": -12.0,
     "music": -24.0,    # under everything else
@@ -187,6 +188,12 @@ def bell(freq, dur, partials=((1, 1.0, 5.0), (2.0, 0.35, 8.0), (2.76, 0.25, 9.0)
     return out
 
 
+def fade_tail(s, seconds):
+    """The last `seconds` of s faded out (a cut-off ring would click)."""
+    n = min(len(s), int(seconds * SR))
+    return s[:len(s) - n] + [v * (n - 1 - i) / n for i, v in enumerate(s[len(s) - n:])]
+
+
 def mix_into(dst, src, start, gain=1.0):
     k = int(start * SR)
     if len(dst) < k + len(src):
@@ -294,6 +301,43 @@ def fx_brush(tmp, out):
     sox(raw, out)
 
 
+def fx_rub_towel(tmp, out):
+    # a soft towel rubbed over skin: dull, warm fabric noise swelling with
+    # each stroke, two and a half strokes a second; a loop of 1.2 s
+    a, b, raw = (os.path.join(tmp, n) for n in ("a.wav", "b.wav", "raw.wav"))
+    sox("-n", "-r", SR, a, "synth", "1.9", "pinknoise", "sinc", "250-2800", "tremolo", "2.5", "75")
+    sox("-n", "-r", SR, b, "synth", "1.9", "brownnoise", "highpass", "90", "lowpass", "700",
+        "tremolo", "2.5", "60")
+    # from the turn of a stroke, where it is quiet: the seam falls there
+    sox("-m", "-v", "0.8", a, "-v", "0.45", b, "-b", "16", raw, "lowpass", "3500", "gain", "-6",
+        "trim", "0.2")
+    make_loop(raw, 1.2, 0.3)
+    sox(raw, out)
+
+
+def fx_rub_ice(tmp, out):
+    # an ice cube rubbed on skin: a crisp, bright hiss with little crackles in
+    # it, six strokes a second; a loop of 1.0 s
+    rng = random.Random(11)
+    length = 1.5
+    s = [0.0] * int(length * SR)
+    t = 0.0
+    while t < length - 0.01:
+        n = int(rng.uniform(0.002, 0.005) * SR)
+        amp = rng.uniform(0.25, 0.6)
+        grain = [rng.uniform(-1, 1) * amp * math.exp(-6 * i / n) for i in range(n)]
+        mix_into(s, grain, t)
+        t += rng.uniform(0.012, 0.045)
+    crackle, hiss, raw = (os.path.join(tmp, n) for n in ("crackle.wav", "hiss.wav", "raw.wav"))
+    write_wav(crackle, [v * 0.5 for v in s[:int(length * SR)]])
+    sox("-n", "-r", SR, hiss, "synth", length, "whitenoise", "sinc", "2500-9000", "tremolo", "6", "70")
+    # from a quiet turn between two strokes: the seam falls there
+    sox("-m", "-v", "0.6", hiss, "-v", "0.8", crackle, "-b", "16", raw, "highpass", "1800",
+        "lowpass", "10000", "gain", "-6", "trim", "0.083")
+    make_loop(raw, 1.0, 0.3)
+    sox(raw, out)
+
+
 def fx_spray(tmp, out):
     # a gentle shower: bright hiss over a soft rumble, with a slow sway; a loop of 2.0 s
     a, b, raw = (os.path.join(tmp, n) for n in ("a.wav", "b.wav", "raw.wav"))
@@ -364,6 +408,34 @@ def fx_ding(tmp, out):
     raw = os.path.join(tmp, "raw.wav")
     write_wav(raw, [v * 0.45 for v in s])
     reverb(raw, out, tmp, ("25", "50", "50"), 0.1, 0.3)
+
+
+def fx_chime(tmp, out):
+    # a finished move's little "bling": two high bells a fifth apart, quick
+    # and light (not a praise: no tune, a third of a jingle's length)
+    s = bell(1760.0, 0.5, ((1, 1.0, 9.0), (2.0, 0.25, 14.0), (3.0, 0.08, 20.0)))
+    mix_into(s, bell(2637.0, 0.43, ((1, 1.0, 10.0), (2.0, 0.2, 16.0))), 0.07, 0.8)
+    raw = os.path.join(tmp, "raw.wav")
+    write_wav(raw, [v * 0.4 for v in fade_tail(s, 0.1)])
+    reverb(raw, out, tmp, ("25", "50", "40"), 0.08, 0.12)
+
+
+def fx_locked(tmp, out):
+    # a locked level: two soft wooden knocks, "tok tok", round and low in
+    # energy, nothing that buzzes or falls like a failure
+    s = []
+    knock = [0.0] * int(0.14 * SR)
+    for ratio, amp, decay in ((1, 1.0, 30.0), (3.9, 0.25, 60.0)):
+        w = 2 * math.pi * 392.0 * ratio / SR
+        for i in range(len(knock)):
+            t = i / SR
+            knock[i] += amp * math.sin(w * i) * math.exp(-t * decay) * min(1.0, t * 600)
+    knock = fade_tail(knock, 0.04)
+    mix_into(s, knock, 0.0, 0.5)
+    mix_into(s, knock, 0.13, 0.4)
+    raw = os.path.join(tmp, "raw.wav")
+    write_wav(raw, s)
+    sox(raw, out, "lowpass", "3000", "pad", "0.005", "0.03")
 
 
 # --- jingles ----------------------------------------------------------------
@@ -627,7 +699,8 @@ def recipes():
         "click": ("ui", fx_click), "pop": ("effect", fx_pop), "sparkle": ("effect", fx_sparkle),
         "whoosh": ("effect", fx_whoosh), "brush": ("loop", fx_brush), "spray": ("loop", fx_spray),
         "snip": ("effect", fx_snip), "squish": ("effect", fx_squish), "pour": ("effect", fx_pour),
-        "ding": ("effect", fx_ding),
+        "ding": ("effect", fx_ding), "rub_towel": ("loop", fx_rub_towel), "rub_ice": ("loop", fx_rub_ice),
+        "chime": ("chime", fx_chime), "locked": ("ui", fx_locked),
     }
     for name in JINGLES:
         r[name] = ("jingle", lambda tmp, out, n=name: make_jingle(n, tmp, out))

@@ -203,6 +203,8 @@ constexpr Marker kOverDust{"dustOnNail1", {}, 0.6f};
 constexpr Marker kOverBowl1{"bowlmini1", {}, 1};
 constexpr Marker kOverBowl2{"bowlmini2", {}, 1};
 constexpr Marker kOverHand{"", kWashingCentre, 0.3f};
+// The towel is big: its arrow stands higher, clear of a towel held in the middle.
+constexpr Marker kAboveTowel{"", kWashingCentre, 0.8f};
 
 // clang-format off
 const DragRule kDragRules[] = {
@@ -214,7 +216,7 @@ const DragRule kDragRules[] = {
     {"NailCutter",          Handling::Tool,       60, std::nullopt,                        21, 25},
     {"NailShiner",          Handling::Tool,       60, std::nullopt,                        31, 25},
     {"Shower",              Handling::Shower,     60, kOverHand,                           0,  25},
-    {"Towel",               Handling::Towel,      60, kOverHand,                           0,  25},
+    {"Towel",               Handling::Towel,      60, kAboveTowel,                         0,  25},
     {"botle1",              Handling::Bottle,     60, kOverBowl1,                          0,  15},
     {"botle2",              Handling::Bottle,     60, kOverBowl1,                          0,  15},
     {"botle3",              Handling::Bottle,     60, kOverBowl2,                          0,  15},

@@ -51,8 +51,10 @@ const hs::ComponentType& DecorationLevel::type() {
                                            .field("FingerNailStickers", &L::closeUpSticker)
                                            .field("FingerNailGems", &L::closeUpGem)
                                            .field("FingerNailTexture", &L::closeUpTexture)
+                                           .field("FingerNailDesign", &L::closeUpDesign)
                                            .field("Colors", &L::paints)
                                            .field("ListOFNails", &L::designs)
+                                           .field("CloseUpDesigns", &L::closeUpDesigns)
                                            .field("ListOFRings", &L::rings)
                                            .field("ListOFTatos", &L::tattoos)
                                            .field("ListOFBracelets", &L::bracelets)
@@ -191,9 +193,43 @@ void DecorationLevel::openCloseUp(int nail) {
     setActive(closeUp.get(), true);
     setActive(handView.get(), false);
     placeEndButtons();
-    for (const hs::ObjectRef* o : {&closeUpGem, &closeUpSticker, &closeUpTexture, &closeUpPaint,
-                                   &paintGrid, &textureGrid, &stickerGrid, &gemGrid})
+    for (const hs::ObjectRef* o : {&paintGrid, &textureGrid, &stickerGrid, &gemGrid})
         setActive(o->get(), false);
+    showHandNail(nail);
+}
+
+// The close-up is that nail seen near: each of its layers as the hand
+// nail's (a zigzag on the hand is a zigzag here, not a bare pink nail).
+void DecorationLevel::showHandNail(int k) {
+    hs::GameObject* onHand = nail(k);
+    const bool shown = onHand && onHand->activeSelf();  // nothing on it yet: inactive
+    // A layer of the close-up as its counterpart on the hand: shown or not,
+    // with the same picture.
+    auto same = [shown](hs::GameObject* closeUpLayer, hs::GameObject* handLayer) {
+        const bool on = shown && handLayer && handLayer->activeSelf();
+        setActive(closeUpLayer, on);
+        if (const hs::Sprite* s = on ? shell::spriteOf(handLayer) : nullptr)
+            setImage(closeUpLayer, &s->image);
+    };
+    auto child = [onHand](std::size_t i) { return onHand ? onHand->child(i) : nullptr; };
+    same(closeUpTexture.get(), child(kTexture));
+    same(closeUpSticker.get(), child(kSticker));
+    same(closeUpGem.get(), child(kGem));
+    // The design: the hand nail's own picture, found among the designs and
+    // drawn at the close-up's size.
+    const hs::Image* design = nullptr;
+    if (const hs::Sprite* s = shown ? shell::spriteOf(onHand) : nullptr)
+        for (std::size_t i = 0; i < designs.size(); ++i)
+            if (!s->image.empty() && designs[i] == s->image)
+                design = entry(closeUpDesigns, static_cast<int>(i));
+    setActive(closeUpDesign.get(), design != nullptr);
+    setImage(closeUpDesign.get(), design);
+    // The paint: the hand's clean colour layer over the design.
+    hs::GameObject* paint = onHand ? onHand->findChild(onHand->name() + "Paint") : nullptr;
+    const bool painted = shown && paint && paint->activeSelf();
+    setActive(closeUpPaint.get(), painted);
+    if (const hs::Sprite* s = painted ? shell::spriteOf(paint) : nullptr)
+        setTint(closeUpPaint.get(), &s->color);
 }
 
 void DecorationLevel::backToHand() {

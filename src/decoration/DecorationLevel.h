@@ -39,9 +39,11 @@ public:
     hs::ObjectRef designGrid, ringGrid, tattooGrid, braceletGrid;
     hs::ObjectRef paintGrid, textureGrid, stickerGrid, gemGrid;
     hs::ObjectRef closeUpPaint, closeUpSticker, closeUpGem, closeUpTexture;
+    hs::ObjectRef closeUpDesign;  ///< the hand nail's design, at the close-up's size
     std::vector<hs::Color> paints;
     std::vector<hs::Image> designs;
-    std::vector<hs::Image> rings;  ///< indexed by the ring number 1..15
+    std::vector<hs::Image> closeUpDesigns;  ///< `designs` at the close-up's size, in their order
+    std::vector<hs::Image> rings;           ///< indexed by the ring number 1..15
     std::vector<hs::Image> tattoos;
     std::vector<hs::Image> bracelets;
     std::vector<hs::ObjectRef> swatches;  ///< the paint grid's swatches (UI images)
@@ -58,7 +60,8 @@ public:
     void openHandCategory(int category);
     /// A pick in the hand-view grid of the open category.
     void pickOnHand(int choice);
-    /// Opens the close-up of nail 1..5 on a bare nail.
+    /// Opens the close-up of nail 1..5 as the hand shows that nail: its
+    /// design, paint, texture, sticker and gem, the trays closed.
     void openCloseUp(int nail);
     /// Back to the hand view.
     void backToHand();
@@ -86,6 +89,7 @@ public:
 private:
     void twinkle();
     void placeEndButtons();
+    void showHandNail(int nail);
     bool ended_ = false;                    // the end buttons show
     std::vector<hs::Vec3> handViewPlaces_;  // the end buttons' places on the hand view
     int handCategory_ = 0;                  // the hand view's open category, 0: none yet

@@ -122,10 +122,7 @@ void IdleHint::update(float dt) {
     if (!last_) return;
     if (!showing_) {
         idle_ += dt;
-        if (idle_ >= seconds || soon_) {
-            soon_ = false;
-            show(*last_);
-        }
+        if (idle_ >= seconds || soon_) show(*last_);
         return;
     }
     shownFor_ += dt;
@@ -179,6 +176,7 @@ IdleHint::Pose IdleHint::tapPose(const hs::GameObject& button, hs::Vec2 half) co
 
 void IdleHint::show(const hs::NextMove& move) {
     showing_ = true;
+    soon_ = false;
     shownFor_ = 0;
     world().log(std::string("@hint ") + hs::moveName(move.kind) + " " + move.name);
     world().log("@hint-path " + pointText(move.press) + " " + pointText(move.release));

@@ -35,7 +35,8 @@ public:
     void start() override;
     void update(float dt) override;
     bool showing() const { return showing_; }
-    /// Shows the next move at the next look, without the idle wait.
+    /// Shows the next move as soon as no finger is down, without the idle
+    /// wait (a scene that knows the child is looking: a tap on a locked level).
     void showSoon();
     /// The ghost of the tool in the hand's grip (an object of its own).
     hs::GameObject* ghost() const;
@@ -48,10 +49,10 @@ private:
     Pose tapPose(const hs::GameObject& button, hs::Vec2 half) const;
 
     float idle_ = 0;
+    bool soon_ = false;  // show at the next idle frame
     float checkIn_ = 0;  // until the next look at the next move
     float shownFor_ = 0;
     bool showing_ = false;
-    bool soon_ = false;
     std::optional<hs::NextMove> last_;
     hs::Vec3 from_;    // where the finger presses
     hs::Vec3 target_;  // where it goes: the fingertip's spot

@@ -9,6 +9,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/UIImage.h"
+#include "shell/IdleHint.h"
 #include "shell/LevelSteps.h"
 #include "shell/ObjectHelpers.h"
 #include "shell/Session.h"
@@ -23,6 +24,14 @@ constexpr float kBarSpeed = 1.5f;  // world units per second
 const Row kChoice[] = {{.what = "level 3", .opens = "Button3"},
                        {.what = "level 2", .opens = "Button2"},
                        {.what = "level 1", .opens = "Button1"}};
+
+// The scene's hint hand, if it has one.
+IdleHint* hintOf(hs::World& world) {
+    for (hs::Component* c : world.components())
+        if (&c->type() == &IdleHint::type() && c->activeAndEnabled())
+            return static_cast<IdleHint*>(c);
+    return nullptr;
+}
 }  // namespace
 
 const hs::ComponentType& LevelChoice::type() {
@@ -31,6 +40,7 @@ const hs::ComponentType& LevelChoice::type() {
                                            .field("FillingBar", &LevelChoice::loadingBar)
                                            .field("LoadingBg", &LevelChoice::loadingScreen)
                                            .op("step1", &LevelChoice::choose, hs::argFixed(1, 3))
+                                           .op("Locked", &LevelChoice::locked, hs::argFixed(2, 3))
                                            .op("BackBtn", &LevelChoice::back)
                                            .needs({"Button1", "Button2", "Button3"});
     return t;
@@ -72,12 +82,24 @@ void LevelChoice::choose(int level) {
     for (int i = 1; i <= 2; ++i) setButton(world().find("Button" + std::to_string(i)), false);
 }
 
+void LevelChoice::locked(int level) {
+    if (chosen_) return;
+    // A child who taps a locked level is looking for what to play: the
+    // padlock says "not this one" and the hint points at the open one now.
+    setAnimator(wiggling_.get(), false);  // another padlock's wiggle ends
+    wiggling_ = world().find("Lock" + std::to_string(level) + "Padlock");
+    setAnimator(wiggling_.get(), true);
+    wiggleLeft_ = kWiggleTime;
+    if (IdleHint* hint = hintOf(world())) hint->showSoon();
+}
+
 void LevelChoice::back() {
     world().loadScene("FirstSelectionScene");
 }
 
 void LevelChoice::update(float dt) {
     world().services().device.forceLandscapeLeft();
+    if (wiggleLeft_ > 0 && (wiggleLeft_ -= dt) <= 0) setAnimator(wiggling_.get(), false);
     if (world().input().backReleasedThisFrame()) world().loadScene("FirstSelectionScene");
     if (!loading_) return;
     if (auto* bg = loadingScreen.get()) bg->setActive(true);

@@ -14,7 +14,8 @@ namespace shell {
 /// name): three level buttons, of which 2 and 3 stay dimmed and inert until
 /// unlocked; a tap shows the loading screen whose bar fills at 1.5 units per
 /// second, and when it is full an interstitial at the session's next
-/// placement and the level's scene follow.
+/// placement and the level's scene follow. A tap on a locked level makes its
+/// padlock wiggle with a soft knock, and the hint shows the open level at once.
 class LevelChoice : public hs::Component, public hs::Guide {
 public:
     static const hs::ComponentType& type();
@@ -34,11 +35,19 @@ public:
     void back();
     /// The level choice, bound to "Button1".."Button3" with 1..3.
     void choose(int level);
+    /// A tap on a locked level, bound to the padlock buttons "Lock2" and
+    /// "Lock3" (whose knock sounds by itself) with 2 and 3: its padlock
+    /// "LockNPadlock" wiggles a moment, and the idle hint shows at once.
+    void locked(int level);
+
+    static constexpr float kWiggleTime = 0.6f;  ///< seconds: three wiggles
 
 private:
     void showLock(const char* key, const char* button);
-    bool chosen_ = false;   // a level is chosen: the others take no more taps
-    bool loading_ = false;  // the loading bar fills
+    hs::ObjectRef wiggling_;  // the padlock that wiggles
+    float wiggleLeft_ = 0;    // seconds
+    bool chosen_ = false;     // a level is chosen: the others take no more taps
+    bool loading_ = false;    // the loading bar fills
 };
 
 }  // namespace shell

@@ -75,7 +75,14 @@ void MainMenu::answer(bool consent, int stored) {
 }
 
 void MainMenu::accept() {
-    answer(true, 1);
+    // Personalised ads are a grown-up's answer, and a child taps the big
+    // tick: it asks the parental gate first. A cancelled gate leaves the
+    // panel as it is. The gate outlives scenes: the menu is held by reference.
+    hs::ObjectRef menu(&gameObject());
+    world().services().gate->ask([menu] {
+        if (hs::GameObject* o = menu.get())
+            if (auto* m = o->get<MainMenu>()) m->answer(true, 1);
+    });
 }
 
 void MainMenu::close() {

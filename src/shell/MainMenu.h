@@ -10,8 +10,10 @@ namespace shell {
 
 /// The main menu ("MainMenu", the scene component "mainmenu"). On the very
 /// first start it waits for the grown-up's answer in the consent panel and
-/// stores it ("InitailScene": 1 accepted, 2 closed); later starts set the ads
-/// up from the stored answer. Play leads to the hand choice, rate to the
+/// stores it ("InitailScene": 1 accepted, 2 closed); the tick that allows
+/// personalised ads asks the parental gate first, the cross needs none.
+/// Later starts set the ads up from the stored answer; the ads are
+/// child-directed whatever the answer. Play leads to the hand choice, rate to the
 /// store page (behind the parental gate), the privacy button shows the panel
 /// again, and the back key opens the quit box.
 class MainMenu : public hs::Component {
@@ -35,7 +37,9 @@ public:
     void play();
     void rate();
     void showConsent();
+    /// The tick: personalised ads, once a grown-up has passed the gate.
     void accept();
+    /// The cross: non-personalised ads, at once.
     void close();
     void quit();
     void stay();

@@ -23,17 +23,28 @@ bool PieceDrag::within(hs::Vec3 piece, hs::Vec3 place) {
            piece.y < place.y + kReach;
 }
 
+bool PieceDrag::letGoNear(hs::Vec3 piece, hs::Vec3 place) {
+    const float dx = piece.x - place.x, dy = piece.y - place.y;
+    return dx * dx + dy * dy <= kLetGoReach * kLetGoReach;
+}
+
 std::string PieceDrag::placeName() const {
     return gameObject().name() + "a";
 }
 
-void PieceDrag::tintPlace(float alpha) {
-    shell::tintWhite(world().find(placeName()), alpha);
+// While the piece is carried, its ghost shows faintly on the place, and the
+// place's outline in full, in its own colour: a child sees where it goes.
+void PieceDrag::showPlace(bool carried) {
+    hs::GameObject* place = world().find(placeName());
+    shell::tintWhite(place, carried ? 0.3f : 0);
+    if (hs::Sprite* outline =
+            shell::spriteOf(place ? place->findChild(placeName() + "Outline") : nullptr))
+        outline->color.a = carried ? 1.0f : 0;
 }
 
 void PieceDrag::onPointerDown(const hs::PointerEvent& e) {
     grab(e);
-    tintPlace(0.3f);
+    showPlace(true);
     world().tweens().pauseAll(gameObject().id());
     shell::setOrder(&gameObject(), 200);
     shell::playSound(world().find("Click"));
@@ -45,20 +56,30 @@ void PieceDrag::onPointerDrag(const hs::PointerEvent& e) {
 }
 
 void PieceDrag::onPointerUp(const hs::PointerEvent&) {
+    // A small finger lets go a little beside the place: near enough, it counts.
+    hs::GameObject* place = world().find(placeName());
+    if (place && letGoNear(gameObject().position(), place->position())) {
+        take(*place);
+        return;
+    }
     world().tweens().restartAll(gameObject().id());
-    tintPlace(0);
+    showPlace(false);
     shell::setOrder(&gameObject(), 60);
     gameObject().setPosition(pos);
 }
 
 void PieceDrag::putInPlace() {
-    hs::GameObject& piece = gameObject();
     hs::GameObject* place = world().find(placeName());
-    if (!place || !within(piece.position(), place->position())) return;
+    if (place && within(gameObject().position(), place->position())) take(*place);
+}
+
+void PieceDrag::take(hs::GameObject& place) {
+    hs::GameObject& piece = gameObject();
     // The level takes the piece out of the child's hand: this drag goes at
     // the end of the frame, and no later drag or release comes.
     piece.setPosition({20, 20, 0});
-    shell::show(place);
+    showPlace(false);
+    shell::show(&place);
     if (auto* level = shell::controllerOn<TreatmentLevel>(world(), "Scene2"))
         level->complete(piece.name());
     shell::setOrder(&piece, -1);

@@ -140,6 +140,8 @@ TEST_P(HouseAdsDrawing, NoAdsDrawsNothingAndBlocksNothingButTraces) {
                                                   "@ad interstitial 1", "@ad native nativeAd on"}));
     tap({-4, 0});
     EXPECT_EQ(game->presses, drawing ? 0 : 1);
+    back();
+    EXPECT_EQ(game->backs, drawing ? 0 : 1) << "the back key closes only an ad that shows";
 }
 
 INSTANTIATE_TEST_SUITE_P(DrawnAndNoAds, HouseAdsDrawing, ::testing::Bool(),
@@ -172,6 +174,30 @@ TEST_F(HouseAdsTest, InterstitialBlocksTouchesUntilOneTapOnItsCloseButton) {
     EXPECT_EQ(game->clicks, 1);
     tap({-4, 0});
     EXPECT_EQ(game->presses, 1);
+}
+
+TEST_F(HouseAdsTest, TheBackKeyClosesTheInterstitialAndNothingUnderItSeesItIssue25) {
+    // Issue 25: the back key did nothing while an interstitial showed (a
+    // phone's back key closes it), and the scene under it saw the key.
+    ads->showInterstitial(1);
+    frame();
+    back();
+    EXPECT_FALSE(ads->interstitialShowing());
+    EXPECT_EQ(game->backs, 0) << "the key that closed the ad is the ad's";
+    EXPECT_EQ(count("ads: interstitial closed"), 1u);
+    EXPECT_EQ(atCanvas({-4, 0}), kBack);
+    back();  // no ad now: the scene has the key
+    EXPECT_EQ(game->backs, 1);
+
+    // Under the parental gate the gate takes it first; then the ad.
+    ads->showInterstitial(2);
+    gate->ask({});
+    back();
+    EXPECT_FALSE(gate->showing());
+    EXPECT_TRUE(ads->interstitialShowing());
+    back();
+    EXPECT_FALSE(ads->interstitialShowing());
+    EXPECT_EQ(game->backs, 1);
 }
 
 TEST_F(HouseAdsTest, NewInterstitialReplacesTheOneShowing) {

@@ -25,6 +25,7 @@
 #include "platform/prefs/Preferences.h"
 #include "platform/render/Camera.h"
 #include "platform/render/EraseMask.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Button.h"
@@ -476,6 +477,46 @@ TEST_F(CleaningTest, TheShowerAndTowelHintsPointWhereTheyWorkIssue13) {
             EXPECT_NE(drops.child(0)->get<Sprite>()->color.a, a) << below << " below the tip";
         }
         d.onPointerUp(at(tip));
+    }
+}
+
+TEST_F(CleaningTest, TheHeldTowelNeverCoversItsMarkerIssue25) {
+    // Issue 25: the held towel was drawn over the arrow that shows where it
+    // dries: carried to the hand, it hid its own hint. The arrow's pixels stay
+    // as they are with the towel under the finger anywhere on the way.
+    load();
+    playTo("towel");
+    CleaningDrag& d = grab("Towel");
+    const Vec3 rest = obj("Towel").position();
+    d.onPointerDown(at(rest));
+    Sprite& arrow = sprite("Arrow1");
+    Sprite& towel = sprite("Towel");
+    ASSERT_GT(arrow.color.a, 0.9f) << "the arrow shows while the towel is held";
+    const Vec3 tip = obj("indication").position();
+    for (Vec3 p : {rest, cleaning::kWashingCentre, Vec3{tip.x, tip.y - 0.4f, 0}, tip,
+                   Vec3{tip.x + 0.3f, tip.y + 0.4f, 0}}) {
+        d.onPointerDrag(at(p));
+        const auto drawn = [&](bool withTowel, bool withArrow) {
+            towel.setEnabled(withTowel);
+            arrow.setEnabled(withArrow);
+            auto r = std::make_unique<Renderer>();
+            r->draw(*world);
+            towel.setEnabled(true);
+            arrow.setEnabled(true);
+            return r;
+        };
+        const auto both = drawn(true, true), noTowel = drawn(false, true),
+                   bare = drawn(false, false);
+        int arrowPixels = 0, covered = 0;
+        for (int y = 0; y < bare->height(); ++y)
+            for (int x = 0; x < bare->width(); ++x) {
+                if (noTowel->pixel(x, y) == bare->pixel(x, y)) continue;
+                ++arrowPixels;
+                covered += both->pixel(x, y) != noTowel->pixel(x, y);
+            }
+        ASSERT_GT(arrowPixels, 500);
+        // Only the arrow's soft edge may blend with the towel under it.
+        EXPECT_LT(covered, arrowPixels / 10) << "the towel at " << p.x << ", " << p.y;
     }
 }
 

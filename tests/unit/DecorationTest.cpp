@@ -25,6 +25,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteMask.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/UIImage.h"
 #include "shell/Session.h"
 
@@ -361,7 +362,77 @@ TEST_F(DecorationTest, EveryTextureShowsOnEveryPaintIssue13) {
     }
 }
 
-TEST_F(DecorationTest, TheCloseUpAlwaysOpensOnABareNail) {
+TEST_F(DecorationTest, EachTexturesIconShowsWhatItPaintsIssue25) {
+    // Issue 25: the icons showed their marks on a paint of their own (blue
+    // dots, green checks), while a texture tints nothing: the blue one gave
+    // white dots on a pink nail. Each icon's nail must look like its texture
+    // over the bare nail bed, and more like it than like any other texture.
+    // make_level3.py draws the icon's nail 73.6 x 85.4 px around (72, 66) of
+    // its 144 px picture; the texture is the close-up nail, 146.3 x 169.7 px
+    // around its pivot.
+    constexpr float kIconW = 73.6f, kIconH = 85.4f, kNailW = 146.32f, kNailH = 169.73f;
+    constexpr std::uint32_t kBed = 0xffd3dc;  // the nail bed, under a texture on a bare nail
+    struct Png {
+        int w = 0, h = 0;
+        std::vector<std::uint32_t> px;
+    };
+    auto read = [](const std::string& path) {
+        Png p;
+        EXPECT_TRUE(readPng(std::string(HANDSPA_ASSETS) + "/" + path, p.w, p.h, p.px)) << path;
+        return p;
+    };
+    auto ch = [](std::uint32_t p, int shift) { return float((p >> shift) & 0xff); };
+    // The inner part of the nail, clear of its rim: fractions of its size.
+    std::vector<std::pair<float, float>> spots;
+    for (float fy = -0.38f; fy <= 0.38f; fy += 0.02f)
+        for (float fx = -0.36f; fx <= 0.36f; fx += 0.02f) spots.emplace_back(fx, fy);
+    // A texture over the bare nail, averaged over the icon pixel's footprint.
+    auto painted = [&](const Png& t, float fx, float fy, int shift) {
+        const float cx = 0.4977f * float(t.w) + fx * kNailW,
+                    cy = 0.4993f * float(t.h) + fy * kNailH;
+        float sum = 0;
+        int n = 0;
+        for (int y = int(cy - 1); y <= int(cy + 1); ++y)
+            for (int x = int(cx - 1); x <= int(cx + 1); ++x) {
+                const std::uint32_t p = t.px[std::size_t(y * t.w + x)];
+                const float a = ch(p, 24) / 255;
+                sum += ch(p, shift) * a + ch(kBed, shift) * (1 - a);
+                ++n;
+            }
+        return sum / float(n);
+    };
+    auto icon = [&](const Png& p, float fx, float fy, int shift) {
+        const int x = int(72 + fx * kIconW), y = int(66 + fy * kIconH);
+        return ch(p.px[std::size_t(y * p.w + x)], shift);
+    };
+    std::vector<Png> textures, icons;
+    for (int i = 1; i <= 8; ++i) {
+        GameObject* button = any("Texture" + std::to_string(i));
+        ASSERT_NE(button, nullptr);
+        const Call& pick = button->get<Button>()->onClick;
+        ASSERT_LT(std::size_t(pick.arg), ctl->textures.size());
+        textures.push_back(read(ctl->textures[std::size_t(pick.arg)].path));
+        icons.push_back(read(button->get<UIImage>()->image.path));
+        ASSERT_EQ(icons.back().w, 144);
+    }
+    for (std::size_t i = 0; i < icons.size(); ++i) {
+        std::vector<float> apart;  // the mean difference from each texture, per channel
+        for (const Png& t : textures) {
+            float sum = 0;
+            for (auto [fx, fy] : spots)
+                for (int shift : {16, 8, 0})
+                    sum += std::abs(icon(icons[i], fx, fy, shift) - painted(t, fx, fy, shift));
+            apart.push_back(sum / float(spots.size() * 3));
+        }
+        EXPECT_LT(apart[i], 14.0f) << "icon " << i + 1;
+        for (std::size_t j = 0; j < apart.size(); ++j)
+            if (j != i)
+                EXPECT_LT(apart[i], apart[j])
+                    << "icon " << i + 1 << " looks like texture " << j + 1;
+    }
+}
+
+TEST_F(DecorationTest, TheCloseUpOpensOnItsNailAsTheHandShowsItWithItsTraysClosed) {
     ctl->openCloseUp(3);
     EXPECT_TRUE(on("bg2"));
     EXPECT_FALSE(on("bg1"));
@@ -376,18 +447,74 @@ TEST_F(DecorationTest, TheCloseUpAlwaysOpensOnABareNail) {
     EXPECT_FALSE(on("bg2"));
     EXPECT_FALSE(world->findAny("stars")->get<ParticleEffect>()->isEmitting());
 
+    // Another nail, with nothing on it yet: bare.
+    const char* const layers[] = {"FingerNailGems", "FingerNailStickers", "FingerNailTexture",
+                                  "FingerNailPaint", "FingerNailDesign"};
+    ctl->openCloseUp(4);
+    for (const char* layer : layers) EXPECT_FALSE(on(layer)) << layer;
+    ctl->backToHand();
+    // Nail 3 again: as its picks left it (issue 25: it opened bare).
     ctl->openCloseUp(3);
-    for (const char* layer :
-         {"FingerNailGems", "FingerNailStickers", "FingerNailTexture", "FingerNailPaint"})
-        EXPECT_FALSE(on(layer)) << layer;
     for (const char* grid : kNailGrids) EXPECT_FALSE(on(grid)) << grid;
-    EXPECT_TRUE(any("Nail3")->child(1)->activeSelf()) << "the hand's nail keeps its gem";
+    EXPECT_TRUE(on("FingerNailGems"));
+    EXPECT_EQ(image("FingerNailGems"), ctl->gems[1].path);
+    EXPECT_EQ(image("FingerNailStickers"), ctl->stickers[1].path);
+    EXPECT_EQ(image("FingerNailTexture"), ctl->textures[1].path);
+    EXPECT_TRUE(on("FingerNailPaint"));
+    EXPECT_EQ(tint("FingerNailPaint").r, ctl->paints[1].r);
+    EXPECT_FALSE(on("FingerNailDesign")) << "no design chosen";
 
     ctl->openNailCategory(4);
     ctl->pickOnNail(8);
     EXPECT_TRUE(on("FingerNailGems"));
     EXPECT_EQ(image("FingerNailGems"), ctl->gems[8].path);
     EXPECT_EQ(any("Nail3")->child(1)->get<Sprite>()->image.path, ctl->gems[8].path);
+}
+
+TEST_F(DecorationTest, TheCloseUpShowsTheDesignChosenOnTheHandIssue25) {
+    // Issue 25: a zigzag on the hand was a plain pink nail in the close-up.
+    // The close-up nail shows the hand nail's design, drawn at its own size,
+    // under the paint when there is paint, as the hand shows it.
+    const int kZigzag = 5;
+    ASSERT_EQ(ctl->closeUpDesigns.size(), ctl->designs.size());
+    ctl->openHandCategory(1);
+    ctl->pickOnHand(kZigzag);
+    ctl->openCloseUp(2);
+    EXPECT_TRUE(on("FingerNailDesign"));
+    EXPECT_EQ(image("FingerNailDesign"), ctl->closeUpDesigns[kZigzag].path);
+    EXPECT_FALSE(on("FingerNailPaint"));
+    // Drawn: the zigzag's yellow ground fills the close-up nail's middle.
+    {
+        Renderer frame;
+        frame.draw(*world);
+        const Vec3 at = any("Finger")->position();
+        EXPECT_GT(test::shareNear(frame, at + Vec3{0.3f, 0.25f, 0}, 0.08f, 0xffd95a, 24), 0.5f);
+        EXPECT_LT(test::shareNear(frame, at + Vec3{0.3f, 0.25f, 0}, 0.08f, 0xffd3dc, 16), 0.05f)
+            << "not the bare nail bed";
+    }
+    // Painted in the close-up, the paint covers the design there and on the
+    // hand; the next visit shows both as they are.
+    ctl->openNailCategory(1);
+    ctl->pickOnNail(10);
+    ctl->backToHand();
+    ctl->openCloseUp(2);
+    EXPECT_TRUE(on("FingerNailDesign"));
+    EXPECT_TRUE(on("FingerNailPaint"));
+    EXPECT_EQ(tint("FingerNailPaint").r, any("Nail2Paint")->get<Sprite>()->color.r);
+    const auto& fingerKids = any("Finger")->children();
+    const auto at = [&](const char* name) {
+        return std::find(fingerKids.begin(), fingerKids.end(), any(name)) - fingerKids.begin();
+    };
+    EXPECT_EQ(any("FingerNailDesign")->get<Sprite>()->order,
+              any("FingerNailPaint")->get<Sprite>()->order);
+    EXPECT_LT(at("FingerNailDesign"), at("FingerNailPaint")) << "the paint is drawn over it";
+    // A new design on the hand shows at the next opening.
+    ctl->backToHand();
+    ctl->openHandCategory(1);
+    ctl->pickOnHand(0);
+    ctl->openCloseUp(5);
+    EXPECT_EQ(image("FingerNailDesign"), ctl->closeUpDesigns[0].path);
+    EXPECT_FALSE(on("FingerNailPaint")) << "nail 5 was never painted";
 }
 
 // --- the next move ------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "decoration/DecorationLevel.h"
 #include "platform/ads/HouseAds.h"
 #include "platform/ads/NativeAdArea.h"
 #include "platform/core/GameObject.h"
@@ -284,6 +285,42 @@ TEST(Layout, TheLoadingBarFillsItsTrackAndKeepsItsRoundEndsIssue13) {
     const auto empty = drawn(0.5f);
     const int inner = int(test::gamePixel({trackRight - rim - 0.1f, start.y, 0}).x);
     EXPECT_NE(full->pixel(inner, int(y)), empty->pixel(inner, int(y))) << "filled to the end";
+}
+
+TEST(Layout, TheTreatmentEndsWithTheCleaningsPlayButtonIssue25) {
+    // Issue 25: the treatment ended on the done tick that closes a washing
+    // step, where the cleaning ends on the big play triangle: the same end
+    // looks the same in both levels.
+    auto cleaning = sceneWorld("Scene1"), treatment = sceneWorld("Scene2");
+    const UIImage* first = cleaning->findAny("Next")->get<UIImage>();
+    const UIImage* second = treatment->findAny("Next")->get<UIImage>();
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->image.path, "sprites/ui/btn_play.png");
+    EXPECT_EQ(second->image.path, first->image.path);
+    EXPECT_EQ(second->size.x, first->size.x);
+    EXPECT_EQ(second->size.y, first->size.y);
+}
+
+TEST(Layout, NoTrayCoversABraceletOnTheWristIssue25) {
+    // Issue 25: the hand view's trays covered the wrist, and with it the
+    // bracelet the child had just put on. Every bracelet shows whole above
+    // every tray of the hand view (the hands share one outline).
+    auto world = sceneWorld("Scene3");
+    auto* level = world->find("Scene3")->get<decoration::DecorationLevel>();
+    GameObject* bracelet = world->findAny("Braclet");
+    ASSERT_TRUE(level && bracelet);
+    bracelet->setActive(true);
+    for (const Image& image : level->bracelets) {
+        bracelet->get<Sprite>()->image = image;
+        for (const char* name : {"NailGrid", "RingBtnGrid", "TatosBtnGrid", "BracletBtnGrid"}) {
+            const GameObject* tray = world->findAny(name);
+            const Vec3 at = tray->position();
+            const HouseAds::Area area{{at.x, at.y}, tray->get<UIImage>()->size};
+            const Cover c = cover(*world, *bracelet, area);
+            EXPECT_GT(c.opaque, 0) << image.path;
+            EXPECT_EQ(c.inside, 0) << image.path << " under " << name;
+        }
+    }
 }
 
 }  // namespace

@@ -8,15 +8,20 @@
 #include <algorithm>
 
 #include "game/Game.h"
+#include "platform/ads/Ads.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Services.h"
 #include "platform/core/World.h"
+#include "platform/fx/ParticleEffect.h"
+#include "platform/gate/ParentalGate.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UiSystem.h"
+#include "shell/LevelChoice.h"
 #include "shell/MainMenu.h"
 #include "shell/Session.h"
 
@@ -106,6 +111,7 @@ TEST_F(ShellTest, MenuStartsFromTheStoredConsentAnswer) {
 TEST_F(ShellTest, ConsentAnswersAndThePrivacyButton) {
     load("MainMenu");
     call("MainMenu", "mainmenu", "AcceptBtn");
+    ASSERT_TRUE(world->services().gate->answer(true)) << "a grown-up's answer";
     EXPECT_FALSE(active("Policy"));
     EXPECT_FALSE(active("CloseBtns"));
     EXPECT_EQ(world->prefs().get("InitailScene"), 1);
@@ -130,6 +136,64 @@ TEST_F(ShellTest, ConsentAnswersAndThePrivacyButton) {
     EXPECT_TRUE(buttonOn("play"));
     EXPECT_TRUE(animatorOn("rate"));
     EXPECT_TRUE(buttonOn("PrivacyPolicies"));
+}
+
+/// Keeps every ad request a backend receives.
+class RecordingAds : public Ads {
+public:
+    using Ads::Ads;
+    std::vector<AdRequest> requests;
+
+private:
+    void onBanner(const AdRequest& r) override { requests.push_back(r); }
+    void onInterstitial(const AdRequest& r) override { requests.push_back(r); }
+};
+
+TEST_F(ShellTest, PersonalisedAdsAskAGrownUpFirstAndAdsStayChildDirectedIssue25) {
+    // Issue 25: the consent panel's big tick allowed personalised ads at one
+    // tap, and a four-year-old taps it. The tick asks the parental gate; the
+    // cross needs none; every request is child-directed whatever the answer.
+    auto recording = std::make_unique<RecordingAds>(world->trace());
+    RecordingAds& ads = *recording;
+    world->services().ads = std::move(recording);
+    ParentalGate& gate = *world->services().gate;
+    load("MainMenu");
+    const auto asked = [&] { return world->prefs().get(shell::MainMenu::kConsentKey); };
+
+    call("MainMenu", "mainmenu", "AcceptBtn");
+    EXPECT_TRUE(gate.showing());
+    EXPECT_EQ(asked(), 0) << "nothing is answered before the grown-up";
+    EXPECT_FALSE(ads.initialised());
+    gate.answer(false);  // cancelled: the panel as it was
+    world->runFrame(kDt);
+    EXPECT_TRUE(active("Policy"));
+    EXPECT_TRUE(active("AcceptButton"));
+    EXPECT_TRUE(active("CloseButton"));
+    EXPECT_TRUE(buttonOn("AcceptButton"));
+    EXPECT_EQ(asked(), 0);
+    EXPECT_FALSE(ads.initialised());
+    back();
+    EXPECT_FALSE(active("box")) << "the panel still waits for an answer";
+
+    call("MainMenu", "mainmenu", "AcceptBtn");
+    ASSERT_TRUE(gate.answer(true));
+    EXPECT_FALSE(active("Policy"));
+    EXPECT_EQ(asked(), 1);
+    EXPECT_EQ(count("@ad init consent=true"), 1);
+    ASSERT_EQ(ads.requests.size(), 1u);
+    EXPECT_TRUE(ads.requests[0].personalised);
+
+    // The cross, from the privacy button: at once, without the gate.
+    call("MainMenu", "mainmenu", "PrivacyPolicy");
+    call("MainMenu", "mainmenu", "CloseBtn");
+    EXPECT_FALSE(gate.showing());
+    EXPECT_EQ(count("@gate shown"), 2);
+    EXPECT_EQ(asked(), 2);
+    EXPECT_FALSE(active("Policy"));
+    back();  // the quit box asks for an interstitial
+    ASSERT_EQ(ads.requests.size(), 2u);
+    EXPECT_FALSE(ads.requests[1].personalised);
+    for (const AdRequest& r : ads.requests) EXPECT_TRUE(r.childDirected);
 }
 
 TEST_F(ShellTest, QuitBoxOpensWithTheBackKeyAndClosesWithNo) {
@@ -211,6 +275,48 @@ TEST_F(ShellTest, LevelButtonsFollowTheirUnlocks) {
         EXPECT_EQ(count("lv1"), 1) << "level 1 is always open";
         EXPECT_FALSE(buttonOn("Button3")) << "level 3 stays locked";
         EXPECT_TRUE(active("Lock3"));
+    }
+}
+
+TEST_F(ShellTest, ATapOnALockedLevelWigglesItsPadlockAndTheHintShowsTheOpenOneIssue25) {
+    // Issue 25: a tap on a locked level did nothing at all. Its padlock
+    // wiggles with a soft knock, and the idle hint shows the open level at
+    // once, not after its idle wait; an open level takes its tap as before.
+    for (bool open : {false, true}) {
+        SCOPED_TRACE(open ? "level 2 open" : "level 2 locked");
+        SetUp();
+        UiSystem ui(*world);
+        if (open) world->prefs().set("level2_saves", 1);
+        load("SecondSelectionScene");
+        frames(30);  // the hint knows the next move, and waits
+        ASSERT_EQ(count("@hint tap " + std::string(open ? "Button2" : "Button1")), 0);
+        const Vec2 at = ui.screenPosition(*world->find("Button2"));
+        world->input().pointerDown(Input::kMouse, at);
+        world->runFrame(kDt);
+        world->input().pointerUp(Input::kMouse, at);
+        world->runFrame(kDt);
+        if (open) {
+            EXPECT_EQ(count("lv2"), 1);
+            EXPECT_EQ(count("@sound Lock2"), 0);
+            continue;
+        }
+        EXPECT_EQ(count("lv2"), 0) << "a locked level stays locked";
+        EXPECT_EQ(count("@sound Lock2"), 1) << "the soft knock";
+        EXPECT_EQ(world->findAny("Lock2")->get<AudioSource>()->clip.path, "sounds/locked.ogg");
+        GameObject* padlock = world->findAny("Lock2Padlock");
+        EXPECT_TRUE(animatorOn("Lock2Padlock"));
+        frames(2);
+        EXPECT_EQ(count("@hint tap Button1"), 1) << "the open level, at once";
+        float turned = 0;
+        for (int i = 0; i < 20; ++i) {
+            world->runFrame(kDt);
+            turned = std::max(turned, std::abs(padlock->localRotation().z));
+        }
+        EXPECT_GT(turned, 5.0f) << "it wiggles";
+        frames(int(shell::LevelChoice::kWiggleTime * 60));
+        EXPECT_FALSE(animatorOn("Lock2Padlock")) << "a moment only";
+        EXPECT_EQ(padlock->localRotation().z, 0.0f) << "back at rest";
+        EXPECT_EQ(world->sceneName(), "SecondSelectionScene");
     }
 }
 
@@ -306,6 +412,55 @@ TEST_F(ShellTest, PraiseSetsComeInTurnStartingAtTwo) {
     EXPECT_EQ(count("@sound task2"), 2);
     EXPECT_EQ(count("@sound greet7"), 1);
     EXPECT_EQ(count("@particles pr1"), 1);
+}
+
+TEST_F(ShellTest, TheLevelsCarryTheirRubsPoursAndChimeSilentUntilPlayedIssue25) {
+    // Issue 25: a rub, a pour and a finished move without praise made no
+    // sound. The levels carry the sounds for them; a loop never starts by
+    // itself, and the chime and its sparkle are smaller than a praise.
+    struct Source {
+        const char* scene;
+        const char* object;
+        const char* clip;
+        bool loop;
+    } const sources[] = {
+        {"Scene1", "brushing", "sounds/brush.ogg", true},
+        {"Scene1", "drying", "sounds/rub_towel.ogg", true},
+        {"Scene1", "pouring", "sounds/pour.ogg", true},
+        {"Scene2", "icing", "sounds/rub_ice.ogg", true},
+        {"Scene1", "chime", "sounds/chime.ogg", false},
+        {"Scene2", "chime", "sounds/chime.ogg", false},
+        {"Scene3", "chime", "sounds/chime.ogg", false},
+    };
+    for (const Source& c : sources) {
+        SCOPED_TRACE(std::string(c.scene) + ": " + c.object);
+        SetUp();
+        load(c.scene);
+        frames(120);
+        GameObject* o = world->findAny(c.object);
+        ASSERT_NE(o, nullptr);
+        const auto* source = o->get<AudioSource>();
+        ASSERT_NE(source, nullptr);
+        EXPECT_EQ(source->clip.path, c.clip);
+        EXPECT_EQ(source->loop, c.loop);
+        EXPECT_FALSE(source->playOnAwake);
+        EXPECT_EQ(count(std::string("@sound ") + c.object), 0) << "it waits to be played";
+        if (std::string(c.object) != "chime") continue;
+        GameObject* sparkle = world->findAny("chime/chimeSparkle");
+        ASSERT_NE(sparkle, nullptr);
+        const auto* burst = sparkle->get<ParticleEffect>();
+        const auto* praise = world->findAny("particles/pr1")->get<ParticleEffect>();
+        const auto* confetti = world->findAny("particles/pr1/Confetti")->get<ParticleEffect>();
+        ASSERT_TRUE(burst && praise && confetti);
+        EXPECT_GT(burst->burst, 0);
+        EXPECT_EQ(burst->rate, 0.0f) << "a burst, not a stream";
+        EXPECT_LE(burst->lifetime + burst->lifetimeSpread, 1.0f) << "short";
+        EXPECT_LT(burst->burst, praise->burst + confetti->burst);
+        EXPECT_EQ(burst->image.path, confetti->image.path);
+        EXPECT_LT(burst->startSize, confetti->startSize);
+        for (int n = 1; n <= 7; ++n)
+            EXPECT_NE(source->clip.path, "sounds/jingle" + std::to_string(n) + ".ogg");
+    }
 }
 
 TEST_F(ShellTest, MusicNeverDoublesOrRestartsAcrossSceneLoads) {

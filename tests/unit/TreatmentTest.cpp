@@ -20,6 +20,7 @@
 #include "platform/physics/Box2DPhysics.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/TriggerArea.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Button.h"
@@ -293,6 +294,91 @@ TEST_F(TreatmentTest, ANeedleIsPlacedDuringTheDragAndIgnoresTheRelease) {
     expectNear(obj("needle2").position(), treatment::kBucketPoint, "needle 2 came in");
     expectNear(needle.position(), {20, 20, 0}, "no spring back");
     EXPECT_FLOAT_EQ(alpha("needle1a"), 1);
+}
+
+TEST_F(TreatmentTest, APiecesPlaceShowsPlainlyWhileItIsCarriedOnEveryHandIssue25) {
+    // Issue 25: while a needle was carried its place was the needle's own
+    // picture at a third of its alpha, which a child does not see on skin.
+    // Its outline shows plainly on every hand: many of the place's pixels
+    // stand out clearly from the skin under them; let go, it goes again.
+    // Pixels of a and b at least `by` apart in a channel, within 1.3 units of `at`.
+    const auto differing = [](const Renderer& a, const Renderer& b, Vec3 at, int by) {
+        const Vec2 lo = test::gamePixel({at.x - 1.3f, at.y + 1.3f, 0});
+        const Vec2 hi = test::gamePixel({at.x + 1.3f, at.y - 1.3f, 0});
+        int n = 0;
+        for (int y = std::max(0, int(lo.y)); y < std::min(a.height(), int(hi.y)); ++y)
+            for (int x = std::max(0, int(lo.x)); x < std::min(a.width(), int(hi.x)); ++x) {
+                const std::uint32_t p = a.pixel(x, y), q = b.pixel(x, y);
+                int most = 0;
+                for (int shift : {16, 8, 0})
+                    most =
+                        std::max(most, std::abs(int(p >> shift & 0xff) - int(q >> shift & 0xff)));
+                n += most >= by;
+            }
+        return n;
+    };
+    for (int hand = 0; hand < 4; ++hand)
+        for (const char* name : {"needle1", "needle2", "needle3", "Bandage"}) {
+            SCOPED_TRACE(std::string(name) + " on hand " + std::to_string(hand));
+            world = test::makeGameWorld(true);
+            shell::session(*world).hand = hand;
+            ASSERT_EQ(world->loadSceneNow("Scene2"), std::nullopt);
+            frames(1);
+            GameObject& piece = obj(name);
+            PieceDrag& d = piece.add<PieceDrag>();
+            frames(1);
+            d.onPointerDown(at(piece.position()));
+            GameObject& place = obj(std::string(name) + "a");
+            Renderer carried, bare;
+            carried.draw(*world);
+            place.setActive(false);
+            bare.draw(*world);
+            place.setActive(true);
+            const Vec3 spot = place.position();
+            EXPECT_GT(differing(carried, bare, spot, 64), 400) << "plainly visible";
+            d.onPointerUp(at(piece.position()));
+            Renderer after;
+            after.draw(*world);
+            EXPECT_EQ(differing(after, bare, spot, 8), 0) << "gone once let go";
+        }
+}
+
+TEST_F(TreatmentTest, APieceLetGoWithinAFingersWidthOfItsPlaceIsTakenIssue25) {
+    // Issue 25: a needle let go about a unit off its place went back to its
+    // rest; it was taken only while dragged strictly within 0.4. The drag
+    // rule stays, and a release within 0.8 (a finger's width) takes it too.
+    struct Case {
+        float dx, dy;
+        bool taken;
+    } const cases[] = {{0.7f, 0, true},   {0, -0.79f, true},     {-0.55f, 0.55f, true},
+                       {0.81f, 0, false}, {-0.6f, -0.6f, false}, {0, 1.0f, false}};
+    for (const char* name : {"needle1", "Bandage"})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(name) + " at " + std::to_string(c.dx) + ", " +
+                         std::to_string(c.dy));
+            fresh();
+            ASSERT_TRUE(
+                test::playTo(*world, name == std::string("Bandage") ? "bandage" : "needle 1"));
+            if (!row().opens.empty()) ASSERT_TRUE(test::openRow(*world));  // the bandage's button
+            GameObject& piece = obj(name);
+            PieceDrag* d = piece.get<PieceDrag>();
+            ASSERT_NE(d, nullptr);
+            const std::string before(row().what);
+            const Vec3 place = obj(std::string(name) + "a").position();
+            // Held by the point it is carried from, dragged so that it lands beside its place.
+            d->onPointerDown(at(piece.position()));
+            d->onPointerDrag(at({place.x + c.dx, place.y + c.dy, 0}));
+            expectNear(piece.position(), {place.x + c.dx, place.y + c.dy, 0}, "beside its place");
+            EXPECT_EQ(row().what, before) << "not taken during the drag: outside 0.4";
+            d->onPointerUp(at({place.x + c.dx, place.y + c.dy, 0}));
+            EXPECT_EQ(row().what != before, c.taken);
+            EXPECT_FLOAT_EQ(alpha(std::string(name) + "a"), c.taken ? 1.0f : 0.0f);
+            EXPECT_FLOAT_EQ(alpha(std::string(name) + "aOutline"), 0.0f);
+            if (c.taken)
+                expectNear(piece.position(), {20, 20, 0}, "out of view");
+            else
+                expectNear(piece.position(), d->pos, "back to its rest");
+        }
 }
 
 TEST_F(TreatmentTest, ReleaseLeavesToolsAtTenAndPiecesAtSixty) {

@@ -155,6 +155,11 @@ class Play {
         await this.step(1);
         await this.touch('touchEnd', []);
         await this.step(1);
+      } else if (command === 'gate') {
+        const answered = await this.page.evaluate(
+          pass => Module.ccall('handspa_gate', 'number', ['number'], [pass]), arg === 'pass' ? 1 : 0);
+        if (!answered) this.fail(`${path.basename(file)}: "gate ${arg}" with no gate showing`);
+        await this.step(1);  // the script runner's answer takes a frame too
       } else if (command === 'until') {
         for (let i = 0; !this.lines.includes(arg); i++) {
           if (i >= 600) this.fail(`${path.basename(file)}: no "${arg}" within 600 frames`);
@@ -296,6 +301,9 @@ async function playAt(browser, base, size) {
     // The grown-up's answer, then the child's way into level 1.
     let from = play.lines.length;
     await play.tap('AcceptButton');
+    // Personalised ads: a grown-up's three digits on the parental gate, tapped.
+    await play.until('@gate shown', from);
+    for (let i = 0; i < 3; i++) await play.tap('gate:next');
     await play.until('@pref InitailScene=1', from);
     if (await audio() !== 'running') play.fail(`the sound is ${await audio()} after the first touch`);
     await sleep(300);

@@ -45,6 +45,10 @@ HouseAds& HouseAds::install(World& world, Renderer& renderer, UiSystem& ui, bool
         auto* ads = dynamic_cast<HouseAds*>(world.services().ads.get());
         return ads && ads->pointer(phase, Canvas::fromScreen(px, world.input().view()));
     };
+    modal.back = [&world] {
+        auto* ads = dynamic_cast<HouseAds*>(world.services().ads.get());
+        return ads && ads->back();
+    };
     ui.addModal(kModalRank, std::move(modal));
     return out;
 }
@@ -65,11 +69,20 @@ bool HouseAds::pointer(PointerSystem::Phase phase, Vec2 p) {
     if (!interstitialShowing()) return false;
     // Generous: the whole square around the round button.
     if (std::abs(p.x - kCloseAt.x) <= kCloseSize * 0.5f &&
-        std::abs(p.y - kCloseAt.y) <= kCloseSize * 0.5f) {
-        interstitial_ = -1;
-        log("ads: interstitial closed");
-    }
+        std::abs(p.y - kCloseAt.y) <= kCloseSize * 0.5f)
+        closeInterstitial();
     return true;
+}
+
+bool HouseAds::back() {
+    if (!interstitialShowing()) return false;
+    closeInterstitial();
+    return true;
+}
+
+void HouseAds::closeInterstitial() {
+    interstitial_ = -1;
+    log("ads: interstitial closed");
 }
 
 void HouseAds::draw(OverlayPainter& g, const World& world) {

@@ -19,8 +19,9 @@ class World;
 ///    top of the view, centred (bannerArea); it takes no touches, so the game
 ///    under it plays on.
 ///  - interstitial: covers the view until the player taps its big pulsing
-///    close button (top right, kCloseAt); meanwhile it takes every new press,
-///    so the game under it hears none, but the game's frames run on.
+///    close button (top right, kCloseAt) or presses the back key, as on a
+///    phone; meanwhile it takes every new press and the back key, so the game
+///    under it hears none, but the game's frames run on.
 ///  - native areas: a framed card in the place of each active NativeAdArea
 ///    whose name is on.
 /// With drawing off (--no-ads) it draws nothing and takes no touches; the
@@ -55,6 +56,9 @@ public:
     /// A pointer phase at a canvas point: takes every press while an
     /// interstitial shows; a press on the close button closes it.
     bool pointer(PointerSystem::Phase phase, Vec2 canvas);
+    /// The back key: closes the interstitial that shows, as its close button
+    /// does. True when it took the key (then nothing under it sees it).
+    bool back();
 
     bool drawing() const { return drawing_; }
     bool interstitialShowing() const override { return interstitial_ >= 0; }
@@ -67,6 +71,7 @@ private:
     void onInterstitial(const AdRequest& r) override;
     void drawBanner(OverlayPainter& g);
     void drawInterstitial(OverlayPainter& g, double now);
+    void closeInterstitial();
 
     bool drawing_;
     int bannerPlacement_ = -1;

@@ -36,6 +36,7 @@
 #include "platform/render/LayerSourceCache.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UiSystem.h"
 
 namespace hs {
@@ -431,6 +432,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE int handspa_step(int frames) {
     return browserApp->stepInBrowser(frames) ? 1 : 0;
 }
 
+// For the browser test: a script's "gate pass" (1) or "gate cancel" (0),
+// answered as the native script runner answers it; 0 when no gate shows.
+extern "C" EMSCRIPTEN_KEEPALIVE int handspa_gate(int pass) {
+    return browserApp && browserApp->answerGate(pass != 0) ? 1 : 0;
+}
+
 bool App::stepInBrowser(int frames) {
     const bool running = runFrames(frames);
     draw();
@@ -448,6 +455,12 @@ std::string App::whereOnScreen(const std::string& target) {
         GameObject* o = world_->find(target.substr(5));
         if (!o) return {};
         p = toScreen(workPoint(*o));
+    } else if (target == "gate:next") {
+        // The digit a grown-up taps next on the parental gate.
+        const ParentalGate* gate = world_->services().gate.get();
+        if (!gate || !gate->showing()) return {};
+        const int digit = gate->challenge()[std::size_t(gate->progress())];
+        p = Canvas::toScreen(gate->digitCentre(digit), world_->input().view());
     } else if (GameObject* o = world_->find(target)) {
         p = objectScreen(*o);
     } else {

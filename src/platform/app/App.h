@@ -75,9 +75,9 @@ private:
     void endInBrowser();
 
 public:
-    /// "X Y", the canvas pixel of an object (or a world point "X,Y", or the
-    /// work point of a tool "work:NAME"), for the browser test; "" when there
-    /// is none.
+    /// "X Y", the canvas pixel of an object (or a world point "X,Y", the
+    /// work point of a tool "work:NAME", or "gate:next", the parental gate's
+    /// next right digit), for the browser test; "" when there is none.
     std::string whereOnScreen(const std::string& target);
     /// Runs n frames and draws the last, for the browser test; false once the game quit.
     bool stepInBrowser(int frames);
