@@ -82,10 +82,18 @@ void CleaningContact::onContactStay(GameObject& other) {
     const bool fades =
         rule->rule == Contact::Dust || rule->rule == Contact::Spot || rule->rule == Contact::Polish;
     if (!fades) return;
-    for (int n = scrubbing_.stretches(other, gameObject().position()); n > 0; --n) {
+    const int n = scrubbing_.stretches(other, gameObject().position());
+    for (int i = 0; i < n; ++i) {
         if (const auto* area = other.get<hs::TriggerArea>(); area && !area->enabled()) break;
         touch(*rule, other);
     }
+    if (n > 0) sounds(*rule);
+}
+
+void CleaningContact::sounds(const ContactRule& rule) {
+    if (rule.sound.empty()) return;
+    if (CleaningLevel* lvl = shell::controllerOn<CleaningLevel>(world(), "Scene1"))
+        lvl->sound(rule.sound);
 }
 
 void CleaningContact::done(const ContactRule& rule) {
@@ -153,6 +161,7 @@ void CleaningContact::fillSoap(const ContactRule& rule, GameObject& drop) {
     if (!s) return;
     if (s->color.a <= 1) {
         s->color.a = s->color.a + kFade;
+        sounds(rule);
         return;
     }
     done(rule);

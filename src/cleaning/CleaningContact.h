@@ -46,6 +46,8 @@ private:
     void fillSoap(const ContactRule& rule, hs::GameObject& drop);
     /// The rule's work of one contact on the target.
     void touch(const ContactRule& rule, hs::GameObject& other);
+    /// The rule's running sound plays on while it works.
+    void sounds(const ContactRule& rule);
 
     int finished_ = 0;
     shell::Scrubbing scrubbing_;

@@ -93,8 +93,14 @@ void CleaningDrag::onPointerDrag(const hs::PointerEvent& e) {
     GameObject& o = gameObject();
     const DragRule* rule = dragRule(o.name());
     const Vec3 p = underFinger(e);
+    const Vec3 before = o.position();
     o.setPosition(rule && rule->handling == Handling::Spoon ? clampSpoon(p) : Vec3{p.x, p.y, 0});
-    if (rule) work(*rule, o.position());
+    if (!rule) return;
+    work(*rule, o.position());
+    // A rub over the hand sounds while the finger moves.
+    const bool moving = before.x != o.position().x || before.y != o.position().y;
+    if (!rule->sound.empty() && moving && inWashingArea(o.position()))
+        if (CleaningLevel* lvl = level(world())) lvl->sound(rule->sound);
 }
 
 // What dragging changes on the way; every test reads the position just set.

@@ -60,6 +60,7 @@ void CleaningLevel::pour(const Pour& p, shell::Then then) {
         GameObject* layer = world().find(row->layer);
         if (!o || !layer) return then();
         shell::playEffect(o->child(0));
+        sound("pouring", kStreamWait + kGrow);
         if (GameObject* sand = row->sand.empty() ? nullptr : world().find(row->sand))
             world().tweens().scaleTo(*sand, Vec3{0, 0, 0.5f}, kGrow).delay(kStreamWait * 0.8f);
         world()
@@ -86,6 +87,7 @@ void CleaningLevel::pourRemover(shell::Then then) {
         GameObject* b = world().get(id);
         if (!b) return then();
         shell::playEffect(b->child(0));
+        sound("pouring", kRemoverPour);
         auto& tw = world().tweens();
         tw.rotateTo(*b, Vec3{0, 0, 0}, 0.5f).delay(kRemoverPour);
         tw.move(*b, kOffRight, kCarry).delay(kRemoverPour).onComplete(*this, then);

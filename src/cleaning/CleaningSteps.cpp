@@ -49,6 +49,7 @@ shell::Verb pour(const Pour& p) {
 using shell::activate;
 using shell::bringIn;
 using shell::call;
+using shell::chime;
 using shell::hideArrow;
 using shell::jumpTo;
 using shell::moveTo;
@@ -110,14 +111,14 @@ const std::vector<Row>& table() {
         {.what = "mixing 1: stirring",
          .tool = "Spoon", .move = Move::Hold, .place = {"bowlmini1"}, .view = kBoard1,
          .starts = {moveTo("Spoon", kSpoonRest, 1), praise(), offer("Spoon", 0.35f)},
-         .ends = {hideArrow("Arrow1"), moveTo("Spoon", kOffRight, 0.8f, 0.5f)}},
+         .ends = {hideArrow("Arrow1"), chime("bowlmini1"), moveTo("Spoon", kOffRight, 0.8f, 0.5f)}},
 
         // The old polish: the remover bottle pours onto the pad, the pad rubs it off.
         {.what = "remover bottle",
          .tool = "remover", .move = Move::Drag, .place = {"PolishRemover"}, .view = kHand,
          .starts = {activate("PolishRemover"), jumpTo("remover", kRemoverPoint, 1, 0.5f),
                     offer("remover")},
-         .ends = {hideArrow("Arrow1"), call(&CleaningLevel::pourRemover)}},
+         .ends = {hideArrow("Arrow1"), call(&CleaningLevel::pourRemover), chime("PolishRemover")}},
         {.what = "polish removal",
          .tool = "PolishRemover", .move = Move::Rub, .place = {"#TagForPimple"}, .view = kHand,
          .starts = {offer("PolishRemover")},
@@ -160,7 +161,7 @@ const std::vector<Row>& table() {
         {.what = "mixing 2: flowers",
          .tool = "bowlFlower", .move = Move::Drag, .place = {"bowlmini2"}, .view = kBoard2,
          .starts = {offer("bowlFlower")},
-         .ends = {hideArrow("Arrow1"), call(&CleaningLevel::flowersIntoMortar)}},
+         .ends = {hideArrow("Arrow1"), call(&CleaningLevel::flowersIntoMortar), chime("bowlmini2")}},
         // The level's own step: the pestle grinds the flowers, and goes up.
         {.what = "mixing 2: grinding", .view = kBoard2,
          .starts = {call(&CleaningLevel::grind)},
@@ -208,15 +209,15 @@ constexpr Marker kAboveTowel{"", kWashingCentre, 0.8f};
 
 // clang-format off
 const DragRule kDragRules[] = {
-    // object,               handling,             held, marker,                              arrows, rest
+    // object,               handling,             held, marker,                              arrows, rest, sound
     {"NailDustBrush",       Handling::Tool,       60, kOverDust,                           0,  25},
-    {"HandDustBrush",       Handling::HandBrush,  60, Marker{"dustOnNail1", {}, 0.5f},     0,  25},
-    {"BrushForHairRemove",  Handling::HandBrush,  60, Marker{"dustOnNail1", {}, 0},        0,  25},
+    {"HandDustBrush",       Handling::HandBrush,  60, Marker{"dustOnNail1", {}, 0.5f},     0,  25, "brushing"},
+    {"BrushForHairRemove",  Handling::HandBrush,  60, Marker{"dustOnNail1", {}, 0},        0,  25, "brushing"},
     {"PolishRemover",       Handling::Tool,       60, std::nullopt,                        11, 25},
     {"NailCutter",          Handling::Tool,       60, std::nullopt,                        21, 25},
     {"NailShiner",          Handling::Tool,       60, std::nullopt,                        31, 25},
     {"Shower",              Handling::Shower,     60, kOverHand,                           0,  25},
-    {"Towel",               Handling::Towel,      60, kAboveTowel,                         0,  25},
+    {"Towel",               Handling::Towel,      60, kAboveTowel,                         0,  25, "drying"},
     {"botle1",              Handling::Bottle,     60, kOverBowl1,                          0,  15},
     {"botle2",              Handling::Bottle,     60, kOverBowl1,                          0,  15},
     {"botle3",              Handling::Bottle,     60, kOverBowl2,                          0,  15},
@@ -230,13 +231,13 @@ const DragRule kDragRules[] = {
 };
 
 const ContactRule kContactRules[] = {
-    // trigger,                 target,                   rule,            tool
-    {"NailDustBrushChild",     "dustOnNail1",            Contact::Dust,   "NailDustBrush"},
+    // trigger,                 target,                   rule,            tool,            sound
+    {"NailDustBrushChild",     "dustOnNail1",            Contact::Dust,   "NailDustBrush", "brushing"},
     {"NailCutterChild",        "#TagForRoots",           Contact::Root,   "NailCutter"},
-    {"NailShinerChild",        "#TagForRedRoots",        Contact::Spot,   "NailShiner"},
-    {"NailPolishRemoverChild", "#TagForPimple",          Contact::Polish, "PolishRemover"},
+    {"NailShinerChild",        "#TagForRedRoots",        Contact::Spot,   "NailShiner",    "brushing"},
+    {"NailPolishRemoverChild", "#TagForPimple",          Contact::Polish, "PolishRemover", "brushing"},
     {"remover",                "NailPolishRemoverChild", Contact::Pour,   "remover"},
-    {"SoapBottleChild",        "drop",                   Contact::Soap,   "SoapBottle"},
+    {"SoapBottleChild",        "drop",                   Contact::Soap,   "SoapBottle",    "pouring"},
 };
 // clang-format on
 

@@ -63,6 +63,7 @@ struct DragRule {
     std::optional<Marker> marker;  ///< the hint marker (with "Arrow1"), if it shows one
     int arrows;                    ///< a nail tool's first of its five "Arrow" numbers, else 0
     int restOrder;                 ///< render order once let go
+    std::string_view sound = {};   ///< the running sound while it rubs over the hand, or none
 };
 
 /// The row for an object, or nullptr: an object of another name only follows the finger.
@@ -93,6 +94,7 @@ struct ContactRule {
     std::string_view target;   ///< the other object: a name, or "#Tag"
     Contact rule;
     std::string_view tool;
+    std::string_view sound = {};  ///< the running sound while it works, or none
 };
 
 /// The rule of a trigger for what it touches, or nullptr.

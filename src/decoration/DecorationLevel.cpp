@@ -92,10 +92,13 @@ void setMaskShape(hs::GameObject* o, const hs::Image* image) {
     if (auto* m = o->get<hs::SpriteMask>()) m->image = *image;
 }
 
-// A category's first pick is its row done (and its button wears the tick).
-void used(shell::Level& level, const std::string_view (&buttons)[4], int category) {
+// A category's first pick is its row done (and its button wears the tick):
+// a chime, and its sparkle on what the pick put on the hand.
+void used(shell::Level& level, const std::string_view (&buttons)[4], int category,
+          const hs::GameObject* shown) {
     if (category < 1 || category > 4) return;
-    level.complete(buttons[category - 1]);
+    if (level.complete(buttons[category - 1]) && shown)
+        shell::chime(level.world(), shown->position());
 }
 
 // Activates a sprite object and gives it an image.
@@ -162,9 +165,11 @@ hs::GameObject* DecorationLevel::ringPlace(int ring) const {
 }
 
 void DecorationLevel::pickOnHand(int choice) {
+    const hs::GameObject* shown = hand.get();
     switch (handCategory_) {
         case 1: {
             const hs::Image* design = entry(designs, choice);
+            shown = nail3.get();
             for (const hs::ObjectRef* n : {&nail1, &nail2, &nail3, &nail4, &nail5})
                 showImage(n->get(), design);
             // Nail5 keeps its mask shape (it has none to clip with).
@@ -174,18 +179,23 @@ void DecorationLevel::pickOnHand(int choice) {
         }
         case 2:
             // Even a number that selects no place counts.
-            if (hs::GameObject* place = ringPlace(choice)) showImage(place, entry(rings, choice));
+            if (hs::GameObject* place = ringPlace(choice)) {
+                showImage(place, entry(rings, choice));
+                shown = place;
+            }
             break;
         case 3:
             showImage(tattoo.get(), entry(tattoos, choice));
+            shown = tattoo.get();
             break;
         case 4:
             showImage(bracelet.get(), entry(bracelets, choice));
+            shown = bracelet.get();
             break;
         default:
             return;
     }
-    used(*this, kHandCategories, handCategory_);
+    used(*this, kHandCategories, handCategory_, shown);
 }
 
 void DecorationLevel::openCloseUp(int nail) {
@@ -315,7 +325,7 @@ void DecorationLevel::pickOnNail(int choice) {
     // shows on the hand whether a design came first or not.
     setActive(onHand, true);
     twinkle();
-    used(*this, kNailCategories, nailCategory_);
+    used(*this, kNailCategories, nailCategory_, closeUpPaint.get());
 }
 
 // The close-up nail twinkles from its first pick until the child goes back.

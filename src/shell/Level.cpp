@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/ads/Ads.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Services.h"
 #include "platform/core/World.h"
@@ -42,8 +43,28 @@ void Level::start() {
     runner_.start();
 }
 
-void Level::update(float) {
+void Level::update(float dt) {
     world().services().device.forceLandscapeLeft();
+    std::erase_if(sounding_, [&](Sounding& s) {
+        s.left -= dt;
+        if (s.left > 0) return false;
+        stopSound(world().get(s.object));
+        return true;
+    });
+}
+
+void Level::sound(std::string_view name, float seconds) {
+    hs::GameObject* object = world().find(name);
+    auto* source = object ? object->get<hs::AudioSource>() : nullptr;
+    if (!source) return;
+    auto it = std::find_if(sounding_.begin(), sounding_.end(),
+                           [&](const Sounding& s) { return s.object == object->id(); });
+    if (it != sounding_.end()) {
+        it->left = std::max(it->left, seconds);
+        return;
+    }
+    sounding_.push_back({object->id(), seconds});
+    source->play();
 }
 
 void Level::bringIn(hs::GameObject& tool, hs::Vec3 to, float size, Then then) {

@@ -74,6 +74,12 @@ public:
     void whenAdClosed(Then then);
     /// A tool button's step is done: it shows its tick.
     void markUsed(std::string_view button);
+    /// Seconds a rub's running sound lasts after the rub's last frame of work.
+    static constexpr float kRubSound = 0.2f;
+    /// The looping sound on the object `name` ("brushing", "pouring") plays,
+    /// and keeps playing for at least `seconds` more: a rub calls this on
+    /// each frame it works, a pour once for its length. Then it stops.
+    void sound(std::string_view name, float seconds = kRubSound);
     /// Makes the object draggable with the level's own drag, once.
     virtual void attachDrag(hs::GameObject& object) = 0;
 
@@ -88,8 +94,13 @@ private:
         hs::TweenRef tween;
         hs::Vec3 rest;
     };
+    struct Sounding {
+        hs::ObjectId object;
+        float left;
+    };
     LevelRunner runner_;
     std::vector<Pulse> pulses_;
+    std::vector<Sounding> sounding_;
 };
 
 }  // namespace shell

@@ -37,6 +37,15 @@ Verb praise() {
             {"particles"}};
 }
 
+Verb chime(std::string_view at) {
+    return {[at](Level& level, const Then& then) {
+                if (hs::GameObject* o = level.world().find(at))
+                    shell::chime(level.world(), o->position());
+                then();
+            },
+            {at, "chime"}};
+}
+
 Verb interstitial() {
     return {[](Level& level, const Then& then) {
         showInterstitial(level.world(), session(level.world()).nextPlacement());

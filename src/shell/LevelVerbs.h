@@ -20,6 +20,8 @@ namespace shell {
 
 /// The praise of a finished step (two clips and a burst).
 Verb praise();
+/// A finished move without praise: the small chime, its sparkle on the object `at`.
+Verb chime(std::string_view at);
 /// A full-view ad at the session's next placement (fire and forget).
 Verb interstitial();
 /// Waits while a full-view ad covers the game (until the child closes it).

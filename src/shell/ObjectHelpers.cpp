@@ -87,6 +87,16 @@ void praise(hs::World& world) {
     world.error("no praise: the scene has no active \"particles\" with a sounding");
 }
 
+void chime(hs::World& world, hs::Vec3 at) {
+    hs::GameObject* chime = world.find("chime");
+    if (!chime) return;
+    playSound(chime);
+    if (hs::GameObject* sparkle = chime->child(0)) {
+        sparkle->setPosition(at);
+        playEffect(sparkle);
+    }
+}
+
 void setAspect(hs::World& world) {
     if (hs::Camera* cam = world.mainCamera()) cam->aspect = 1.5f;
 }

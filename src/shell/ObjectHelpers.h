@@ -69,6 +69,9 @@ void stopEffect(hs::GameObject* object);
 /// The praise of every finished step: the Praise on "particles". A scene
 /// without it is reported on the trace.
 void praise(hs::World& world);
+/// A finished move without praise: the small chime ("chime") and its sparkle
+/// ("chimeSparkle") at `at`. The praise sets do not move on.
+void chime(hs::World& world, hs::Vec3 at);
 /// The main camera shows a 3:2 view, letterboxed on any screen.
 void setAspect(hs::World& world);
 /// Shows an interstitial ad at a placement (fire and forget).

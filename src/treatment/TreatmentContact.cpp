@@ -58,10 +58,15 @@ void TreatmentContact::onContactStay(hs::GameObject& other) {
     // (the blade cuts at its first touch: nothing to scrub).
     const ContactRule* rule = contactRule(gameObject().name(), other, false);
     if (!rule || rule->effect == Effect::Cut) return;
-    for (int n = scrubbing_.stretches(other, gameObject().position()); n > 0; --n) {
+    const int n = scrubbing_.stretches(other, gameObject().position());
+    for (int i = 0; i < n; ++i) {
         if (const auto* area = other.get<hs::TriggerArea>(); area && !area->enabled()) break;
         work(*rule, other);
     }
+    // Its running sound plays on while it rubs.
+    if (n > 0 && !rule->sound.empty())
+        if (auto* level = shell::controllerOn<TreatmentLevel>(world(), "Scene2"))
+            level->sound(rule->sound);
 }
 
 void TreatmentContact::work(const ContactRule& rule, hs::GameObject& other) {

@@ -57,6 +57,7 @@ void TreatmentLevel::popGerm(int n) {
     shell::setAnimator(germ, false);
     if (hs::GameObject* pop = germ->child(0))
         if (auto* image = pop->get<hs::UIImage>()) image->color = {1, 1, 1, 1};
+    shell::chime(world(), germ->position());
     for (const char* other : {"Germ1", "Germ2", "Germ3"})
         if (shell::takesTaps(world().find(other))) return;
     complete("Bg2");

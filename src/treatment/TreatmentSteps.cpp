@@ -82,11 +82,11 @@ constexpr ToolRule kTools[] = {
 
 // clang-format off
 constexpr ContactRule kContacts[] = {
-    // holder,         targets,          every step, effect,              tool
+    // holder,         targets,          every step, effect,              tool,        sound
     {"TusorChild",     "TagForMole",     false,      Effect::Fade,        "Tuser"},
     {"InjectionChild", "TagForPimple",   true,       Effect::Fade,        "Injection"},
     {"BladeChild",     "TagForRoots",    false,      Effect::Cut,         "Blade"},
-    {"Ice",            "TagForRedRoots", false,      Effect::FadeAndLog,  ""},
+    {"Ice",            "TagForRedRoots", false,      Effect::FadeAndLog,  "",          "icing"},
 };
 // clang-format on
 

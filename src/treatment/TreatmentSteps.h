@@ -54,6 +54,7 @@ struct ContactRule {
     bool everyStep;
     Effect effect;
     std::string_view tool;
+    std::string_view sound = {};  ///< the running sound while it rubs, or none
 };
 /// The rule of a holder for what it touches, for a new contact or a
 /// continuing one, or nullptr.
