@@ -161,7 +161,7 @@ const std::vector<Row>& table() {
         {.what = "mixing 2: flowers",
          .tool = "bowlFlower", .move = Move::Drag, .place = {"bowlmini2"}, .view = kBoard2,
          .starts = {offer("bowlFlower")},
-         .ends = {hideArrow("Arrow1"), call(&CleaningLevel::flowersIntoMortar), chime("bowlmini2")}},
+         .ends = {hideArrow("Arrow1"), call(&CleaningLevel::flowersIntoMortar)}},
         // The level's own step: the pestle grinds the flowers, and goes up.
         {.what = "mixing 2: grinding", .view = kBoard2,
          .starts = {call(&CleaningLevel::grind)},
@@ -275,11 +275,13 @@ std::vector<std::string> namesUsed() {
     for (const DragRule& r : kDragRules) {
         shell::addName(names, r.object);
         if (r.marker) shell::addName(names, r.marker->object);
+        shell::addName(names, r.sound);
     }
     for (const ContactRule& r : kContactRules) {
         shell::addName(names, r.trigger);
         shell::addName(names, r.target);
         shell::addName(names, r.tool);
+        shell::addName(names, r.sound);
     }
     // Named in the code itself: sounds, the hint marker, the drops and hairs,
     // the bowls' contents, the lids, the grinding, the layers.
@@ -287,6 +289,7 @@ std::vector<std::string> namesUsed() {
                           "Hand",
                           "Click",
                           "spray",
+                          "pouring",
                           "nailcuts",
                           "indication",
                           "Indication",

@@ -56,7 +56,7 @@ std::span<const shell::LevelRunner::View> views() {
 std::vector<std::string> namesUsed() {
     std::vector<std::string> names = shell::namesIn(steps());
     for (const auto& v : kViews) shell::addName(names, v.opener);
-    for (const char* n : {"Txt", "stars"}) shell::addName(names, n);
+    for (const char* n : {"Txt", "stars", "chime"}) shell::addName(names, n);
     return names;
 }
 

@@ -118,8 +118,10 @@ std::vector<std::string> namesUsed() {
     for (const ContactRule& r : kContacts) {
         shell::addName(names, r.holder);
         shell::addName(names, "#" + std::string(r.tag));
+        shell::addName(names, r.sound);
     }
-    for (const char* n : {"Scene2", "Hand", "Click", "IceBucket", "Germ1", "Germ2", "Germ3"})
+    for (const char* n :
+         {"Scene2", "Hand", "Click", "IceBucket", "Germ1", "Germ2", "Germ3", "chime"})
         shell::addName(names, n);
     for (int i = 1; i <= 3; ++i) shell::addName(names, "needle" + std::to_string(i) + "a");
     return names;

@@ -304,6 +304,8 @@ TEST_F(DecorationTest, TheHandShowsTheCloseUpsPicksInTheirCleanColoursIssue13) {
         for (const char* layer : {"Nail3Paint", "Nail3Sticker", "Nail3Gem"})
             EXPECT_TRUE(any(layer)->activeInHierarchy()) << layer;
         EXPECT_FALSE(any("Nail2Paint")->activeInHierarchy()) << "the other nails stay as they were";
+        // The first picks' sparkles have flown.
+        for (int i = 0; i < 60; ++i) world->runFrame(1.0f / 60);
 
         Renderer frame;
         frame.draw(*world);

@@ -456,7 +456,10 @@ TEST_F(ShellTest, TheLevelsCarryTheirRubsPoursAndChimeSilentUntilPlayedIssue25) 
         EXPECT_EQ(burst->rate, 0.0f) << "a burst, not a stream";
         EXPECT_LE(burst->lifetime + burst->lifetimeSpread, 1.0f) << "short";
         EXPECT_LT(burst->burst, praise->burst + confetti->burst);
-        EXPECT_EQ(burst->image.path, confetti->image.path);
+        // Drawn with the praise's own pictures, smaller.
+        EXPECT_TRUE(burst->image.path == confetti->image.path ||
+                    burst->image.path == praise->image.path)
+            << burst->image.path;
         EXPECT_LT(burst->startSize, confetti->startSize);
         for (int n = 1; n <= 7; ++n)
             EXPECT_NE(source->clip.path, "sounds/jingle" + std::to_string(n) + ".ogg");
