@@ -197,7 +197,10 @@ void IdleHint::show(const hs::NextMove& move) {
         tool = world().get(move.object);
         from_ = move.press;
         target_ = move.release;
-        const float lowest = std::min(from_.y, target_.y) - move.reach.y;
+        // It comes from below, as an arm reaches in from the bottom edge (a
+        // tool low down is pressed with the hand half out of view), unless
+        // its work low on the place would take it out: then from above.
+        const float lowest = target_.y - move.reach.y;
         pose_ = lowest - kHandHeight < -hs::Canvas::kHalfHeight ? Pose::Above : Pose::Below;
         reach_ = move.reach;
     }
