@@ -8,7 +8,8 @@ Each reader (a script, the preferences, the trace, a scene, a prefab library,
 an image, a sound, a font) gets a folder, a device that reads forever, a FIFO
 that nobody writes, an empty file, a file over its limit and a file that is
 there but cannot be read; images and sounds also get headers that claim more
-than the game decodes. Each run must end with its status, say its message and
+than the game decodes or that a decoder would divide by zero, and a scene
+gets pictures that together pass its limit. Each run must end with its status, say its message and
 stay under 200 MB at its peak; a run that hangs fails after a minute.
 """
 
@@ -88,6 +89,65 @@ def png(width, height, rows, color_type=6, extra=b""):
             png_chunk(b"IDAT", zlib.compress(rows)) + png_chunk(b"IEND", b""))
 
 
+def zeros_png(width, height):
+    # Rows of zeros, compressed row by row: a few hundred KB for millions of pixels.
+    packer = zlib.compressobj(9)
+    row = b"\0" * (1 + 4 * width)
+    rows = b"".join(packer.compress(row) for _ in range(height)) + packer.flush()
+    head = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", head) + png_chunk(b"IDAT", rows) +
+            png_chunk(b"IEND", b""))
+
+
+def zeros_8192_png(path, _limit):
+    # 261 KB that decode to 256 MB.
+    with open(path, "wb") as f:
+        f.write(zeros_png(8192, 8192))
+
+
+# A JPEG of 16 x 16 grey pixels, written here byte by byte: its frame, one
+# quantisation table, the two Huffman tables it needs and one scan of four
+# blocks, each a DC difference of 0 ("00") and an end of block ("0").
+def tiny_jpeg(width=16, height=16):
+    def segment(marker, body):
+        return b"\xff" + bytes([marker]) + struct.pack(">H", len(body) + 2) + body
+    dqt = segment(0xdb, b"\x00" + b"\x01" * 64)
+    frame = segment(0xc0, struct.pack(">BHHB", 8, height, width, 1) + b"\x01\x11\x00")
+    # DC table: one code of length 2 for category 0; AC table: one code of
+    # length 1 for the end of block.
+    dht = segment(0xc4, b"\x00" + bytes([0, 1] + [0] * 14) + b"\x00" +
+                  b"\x10" + bytes([1] + [0] * 15) + b"\x00")
+    scan = segment(0xda, b"\x01\x01\x00\x00\x3f\x00")
+    data = bytes([0b00000000, 0b00001111])  # 4 blocks of "00" "0", padded with ones
+    return b"\xff\xd8" + dqt + frame + dht + scan + data + b"\xff\xd9"
+
+
+def cut_jpeg(path, _limit):
+    # A picture cut off halfway through its data (a download that stopped).
+    data = tiny_jpeg()
+    with open(path, "wb") as f:
+        f.write(data[:len(data) - 3])
+
+
+def hollow_jpeg(path, _limit):
+    # The data of 16 x 16 pixels behind a frame that says 2000 x 2000.
+    with open(path, "wb") as f:
+        f.write(tiny_jpeg().replace(struct.pack(">HH", 16, 16), struct.pack(">HH", 2000, 2000), 1))
+
+
+def four_8192_pngs(path, _limit):
+    for i in range(4):
+        zeros_8192_png(picture_file(path, i), _limit)
+
+
+def past_the_scene_limit(path, _limit):
+    # 4096 x 2048 (the most one picture may have), a dot, and the same again:
+    # one pixel past what a scene's pictures may have together.
+    for i, size in enumerate([(4096, 2048), (1, 1), (4096, 2048), (1, 1)]):
+        with open(picture_file(path, i), "wb") as f:
+            f.write(zeros_png(*size))
+
+
 def huge_png(path, _limit):
     # 20000 x 20000: 1.6 GB decoded; the rows themselves are not even there.
     with open(path, "wb") as f:
@@ -120,6 +180,13 @@ def lying_wav(path, _limit):
     # 4 KB that claims 4 GB of samples.
     with open(path, "wb") as f:
         f.write(wav(44100, 16, 0xffffff00, b"\0" * 4000))
+
+
+def no_channel_wav(path, _limit):
+    # 4 KB whose header says 0 channels: SDL_mixer divides by the sample size.
+    data = wav(44100, 16, 4000, b"\0" * 4000)
+    with open(path, "wb") as f:
+        f.write(data[:22] + struct.pack("<H", 0) + data[24:32] + struct.pack("<H", 0) + data[34:])
 
 
 def long_wav(path, _limit):
@@ -203,6 +270,18 @@ def sound_place(d):
                        "sounds/x.ogg")
 
 
+def picture_file(first, i):
+    return first.replace("x0.png", f"x{i}.png")
+
+
+def scene_pictures_place(d):
+    # Four sprites drawn small: only their decoded pictures take memory.
+    sprites = [{"name": f"P{i}", "position": [i - 1.5, 0, 0],
+                "components": [{"type": "Sprite", "image": f"sprites/x{i}.png", "size": [1, 1]}]}
+               for i in range(4)]
+    return drawn_place(d, sprites, "sprites/x0.png")
+
+
 def font_place(d):
     return drawn_place(d, [{"name": "L", "components": [{"type": "Text", "text": "Hi",
                                                           "font": "fonts/x.ttf"}]}],
@@ -266,6 +345,17 @@ READERS = [
         "20000x20000 pixels": (0, r"cannot be read: 20000x20000 pixels, more than 8192 on a side"),
         "pixels stop halfway": (0, r"cannot be read: Not enough image data"),
         "cut in its palette": (0, r"cannot be read: the file ends early"),
+        "8192x8192 of zeros": (0, r"cannot be read: 8192x8192 pixels, more than 8388608 in all"),
+        "a JPEG cut short": (0, r"@error image sprites/x\.png cannot be read: the file ends early"),
+        "a 16x16 JPEG that says 2000x2000":
+            (0, r"cannot be read: not enough picture data for 2000x2000 pixels"),
+    }),
+    Reader("scene's pictures", 32 * MIB, scene_pictures_place, {
+        "four of 8192x8192": (0, r"@error image sprites/x3\.png cannot be read: 8192x8192 pixels, "
+                                 r"more than 8388608 in all"),
+        "past its limit together": (0, r"@error image sprites/x2\.png cannot be read: 4096x2048 "
+                                       r"pixels, and the scene's pictures together may have no "
+                                       r"more than 16777216"),
     }),
     Reader("sound", 32 * MIB, sound_place, {
         **same(0, r'@error sound "sounds/x\.ogg" did not load: not a file'),
@@ -275,6 +365,7 @@ READERS = [
         "no permission": (0, r'sound "sounds/x\.ogg" did not load: ' + DENIED),
         "a 4 KB WAV that claims 4 GB": (0, r"did not load: it would play \d+ s, more than 600 s"),
         "an 11-minute WAV": (0, r"did not load: it would play 660 s, more than 600 s"),
+        "a WAV of 0 channels": (0, r'sound "sounds/x\.ogg" did not load: a WAV file of 0 channels'),
     }),
     Reader("font", 32 * MIB, font_place, {
         **same(0, r"font fonts/x\.ttf cannot be read \(not a file\)"),
@@ -286,8 +377,11 @@ READERS = [
 ]
 
 EXTRA_KINDS = {"20000x20000 pixels": huge_png, "pixels stop halfway": short_png,
-               "cut in its palette": cut_palette_png,
-               "a 4 KB WAV that claims 4 GB": lying_wav, "an 11-minute WAV": long_wav}
+               "cut in its palette": cut_palette_png, "8192x8192 of zeros": zeros_8192_png,
+               "a JPEG cut short": cut_jpeg, "a 16x16 JPEG that says 2000x2000": hollow_jpeg,
+               "four of 8192x8192": four_8192_pngs, "past its limit together": past_the_scene_limit,
+               "a 4 KB WAV that claims 4 GB": lying_wav, "an 11-minute WAV": long_wav,
+               "a WAV of 0 channels": no_channel_wav}
 
 
 def run(game, args, cwd):

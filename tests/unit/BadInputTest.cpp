@@ -12,6 +12,7 @@
 #include "TestSupport.h"
 #include "platform/log/Trace.h"
 #include "platform/render/DrawContext.h"
+#include "platform/render/PictureBudget.h"
 
 namespace hs {
 namespace {
@@ -61,6 +62,44 @@ TEST_F(DamagedImage, DrawsTheMagentaPlaceholderAndReportsOnce) {
         world->destroy(s.gameObject());
         world->runFrame(1.0f / 60);
     }
+}
+
+// Issue 26: four pictures of 8192 x 8192 in one scene took 2.5 GB. The
+// pictures a scene holds are counted by their headers before they are
+// decoded (here against a limit of 100 pixels); a picture cached by an
+// earlier scene counts again in the scene that draws it.
+TEST_F(DamagedImage, TheScenesPicturesTogetherStayWithinTheirLimitIssue26) {
+    PictureBudget& budget = world->services().state<PictureBudget>();
+    budget.setLimit(100);
+    auto& big = sprite("Big", assets.fill("big.png", 8, 8, test::kRed), {-9, 0});
+    sprite("Mid", assets.fill("mid.png", 6, 6, test::kGreen), {0, 0});
+    auto& dot = sprite("Dot", assets.fill("dot.png", 4, 4, test::kBlue), {9, 0});
+    dot.size = {4, 4};
+    const std::string refused =
+        "@error image sprites/dot.png cannot be read: 4x4 pixels, and "
+        "the scene's pictures together may have no more than 100";
+    renderer.draw(*world);
+    renderer.draw(*world);
+    EXPECT_EQ(at(6, 10), test::kRed);
+    EXPECT_EQ(at(15, 10), test::kGreen);
+    EXPECT_EQ(at(24, 10), kMagenta);
+    EXPECT_EQ(count(world->trace().lines(), refused), 1) << "once, not at every frame";
+    EXPECT_EQ(budget.held(), 100);
+
+    // Another scene without the big one: the dot fits beside the cached middle one.
+    world->destroy(big.gameObject());
+    world->runFrame(1.0f / 60);
+    budget.newScene();
+    renderer.draw(*world);
+    EXPECT_EQ(at(24, 10), test::kBlue);
+    EXPECT_EQ(budget.held(), 36 + 16);
+    // The big one, cached by the first scene, does not fit in this one.
+    sprite("Big", "sprites/big.png", {-9, 0}).size = {8, 8};
+    renderer.draw(*world);
+    EXPECT_EQ(at(6, 10), kMagenta);
+    EXPECT_EQ(countPrefix(world->trace().lines(),
+                          "@error image sprites/big.png cannot be read: 8x8 pixels, and the scene"),
+              1);
 }
 
 /// Text drawn straight through a DrawContext, with the font faults it meets.
@@ -210,7 +249,9 @@ TEST(PrintableText, ControlBytesAreWrittenOutAndTextStays) {
         {"two lines\n\tand a tab", "two lines\n\tand a tab"},
         {"\x1b[31mred\x1b[0m", "\\x1b[31mred\\x1b[0m"},
         {std::string("nul\0bell\a\rback\x7f", 15), "nul\\x00bell\\x07\\x0dback\\x7f"},
-        {"C1 \xc2\x9b" "31m", "C1 \\u009b31m"},
+        {"C1 \xc2\x9b"
+         "31m",
+         "C1 \\u009b31m"},
         {"caf\xc3\xa9 \xe4\xb8\xad \xc2\xa0", "caf\xc3\xa9 \xe4\xb8\xad \xc2\xa0"},
         {"cut \xc2", "cut \xc2"},
     };

@@ -20,6 +20,7 @@
 #include "platform/core/Threads.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/PictureBudget.h"
 #include "platform/scene/JsonText.h"
 
 namespace hs {
@@ -200,8 +201,9 @@ public:
         // each by name, so that a scene's file says everything it uses.
         for (auto it = lib.begin(); it != lib.end(); ++it) {
             if (it.key() == "include")
-                problem("include", path + ": a prefab library cannot include others (\"include\" "
-                                   "them from the scene)");
+                problem("include", path +
+                                       ": a prefab library cannot include others (\"include\" "
+                                       "them from the scene)");
             else if (it.key() != "prefabs")
                 problem("include", path + ": unknown key \"" + it.key() + "\"");
         }
@@ -757,6 +759,8 @@ std::optional<std::string> SceneBuild::run(World& world, const std::string& text
     if (!l.failed()) l.checkTree(l.roots());
     if (l.failed() || !sceneName) return l.result();
     world.clearScene();
+    // The new scene's pictures are counted from here (before prepare reads any).
+    world.services().state<PictureBudget>().newScene();
     l.build(l.roots(), nullptr);
     l.fill(l.roots());
     std::vector<GameObject*> roots;
