@@ -9,7 +9,9 @@ an image, a sound, a font) gets a folder, a device that reads forever, a FIFO
 that nobody writes, an empty file, a file over its limit and a file that is
 there but cannot be read; images and sounds also get headers that claim more
 than the game decodes or that a decoder would divide by zero, and a scene
-gets pictures that together pass its limit. Each run must end with its status, say its message and
+gets pictures that together pass its limit; scripts and scenes get a 15 MB
+word, bytes that are not UTF-8, too many lines, a screenshot outside its
+folder. Every message stays short (at most 64 KB of output a run). Each run must end with its status, say its message and
 stay under 200 MB at its peak; a run that hangs fails after a minute.
 """
 
@@ -24,6 +26,7 @@ import time
 import zlib
 
 PEAK_LIMIT_KB = 200 * 1024
+OUTPUT_LIMIT = 64 * 1024
 MIB = 1 << 20
 
 DRAW_ONCE = "frames 3\nshot once.png\n"
@@ -146,6 +149,36 @@ def past_the_scene_limit(path, _limit):
     for i, size in enumerate([(4096, 2048), (1, 1), (4096, 2048), (1, 1)]):
         with open(picture_file(path, i), "wb") as f:
             f.write(zeros_png(*size))
+
+
+HUGE = 15 << 20
+
+
+def many_lines(path, _limit):
+    # 100001 lines of "back": one past what a script may have.
+    with open(path, "w") as f:
+        f.write("back\n" * 100001)
+
+
+def huge_word_script(path, _limit):
+    with open(path, "w") as f:
+        f.write("w" * HUGE + "\n")
+
+
+def shot_outside(path, _limit):
+    with open(path, "w") as f:
+        f.write("frames 1\nshot ../../outside.png\n")
+
+
+def huge_key_scene(path, _limit):
+    # 4 MB: a scene's text is held as a tree and its expansion (more copies than a script's).
+    with open(path, "w") as f:
+        f.write('{"objects": [{"name": "A", "' + "k" * (4 << 20) + '": 1}]}')
+
+
+def not_utf8_scene(path, _limit):
+    with open(path, "wb") as f:
+        f.write(b'{"objects": [{"name": "Caf\xe9"}]}')
 
 
 def huge_png(path, _limit):
@@ -304,6 +337,11 @@ READERS = [
         "over its limit": (2, r"cannot read the script \(larger than 16777216 bytes\)"),
         "a loop of links": (2, r"cannot read the script \(" + LOOP + r"\)"),
         "no permission": (2, r"cannot read the script \(" + DENIED + r"\)"),
+        "100001 lines": (2, r"s\.script: 100001 lines, more than the 100000 a script may have$"),
+        "a 15 MB word": (2, r'^handspa: \S+s\.script:1: unknown command "w{200}\.\.\." '
+                            r"\(15728640 bytes\)$"),
+        "a shot outside its folder": (2, r's\.script:2: shot: "\.\./\.\./outside\.png" is not a '
+                                         r"plain file name \(no folders\)$"),
     }),
     Reader("preferences", 64 * 1024, prefs_place, {
         **same(0, r"@error preferences file \S+prefs\.txt cannot be read \(not a file\); "
@@ -328,6 +366,9 @@ READERS = [
         "over its limit": (2, r'no scene "S" \(scenes/S\.json larger than 16777216 bytes\)'),
         "a loop of links": (2, r'no scene "S" \(scenes/S\.json cannot be read \(' + LOOP + r"\)\)"),
         "no permission": (2, r"scenes/S\.json cannot be read \(" + DENIED + r"\)"),
+        "a 4 MB key": (2, r'scenes/S\.json: A: unknown key "k{200}\.\.\." \(4194304 bytes\)$'),
+        "a name that is not UTF-8": (2, r"scenes/S\.json: line 1, column 29: malformed JSON "
+                                        r"\(invalid UTF-8 in '\"Caf\\xe9\"'\)$"),
     }),
     Reader("prefab library", 16 * MIB, library_place, {
         **same(2, r'include: prefab file "scenes/Lib\.json" not a file'),
@@ -381,7 +422,9 @@ EXTRA_KINDS = {"20000x20000 pixels": huge_png, "pixels stop halfway": short_png,
                "a JPEG cut short": cut_jpeg, "a 16x16 JPEG that says 2000x2000": hollow_jpeg,
                "four of 8192x8192": four_8192_pngs, "past its limit together": past_the_scene_limit,
                "a 4 KB WAV that claims 4 GB": lying_wav, "an 11-minute WAV": long_wav,
-               "a WAV of 0 channels": no_channel_wav}
+               "a WAV of 0 channels": no_channel_wav, "100001 lines": many_lines,
+               "a 15 MB word": huge_word_script, "a shot outside its folder": shot_outside,
+               "a 4 MB key": huge_key_scene, "a name that is not UTF-8": not_utf8_scene}
 
 
 def run(game, args, cwd):
@@ -433,6 +476,11 @@ def main():
                 problems.append(f"exit status {status}, expected {want_status}")
             if pattern and not re.search(pattern, text, re.M):
                 problems.append(f"no line matches: {pattern}")
+            if len(text) > OUTPUT_LIMIT:
+                problems.append(f"{len(text)} bytes of output, more than {OUTPUT_LIMIT}")
+            if kind == "a shot outside its folder" and os.path.exists(
+                    os.path.normpath(os.path.join(d, "../../outside.png"))):
+                problems.append("a screenshot was written outside its folder")
             if peak > PEAK_LIMIT_KB:
                 problems.append(f"peak memory {peak // 1024} MB, more than {PEAK_LIMIT_KB // 1024}")
             print(f"{'FAIL' if problems else 'ok  '} {reader.name}, {kind}: status {status}, "
@@ -443,7 +491,7 @@ def main():
                 os.chmod(path, 0o600)
     for name, kind, problems, text in failures:
         print(f"\n--- {name}, {kind}: " + "; ".join(problems))
-        print("\n".join(text.splitlines()[:20]))
+        print("\n".join(line[:300] for line in text.splitlines()[:20]))
     print(f"\n{rows - len(failures)} of {rows} held")
     return 1 if failures else 0
 

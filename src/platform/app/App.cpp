@@ -140,7 +140,10 @@ bool App::setUp(std::string& error) {
     if (!options_.headless) {
         window_ = std::make_unique<Window>();
         if (!window_->open("Hand Spa", w, h, options_.software)) {
-            error = "cannot open a window (" + window_->error() + "); try --headless";
+            error = window_->noDisplay()
+                        ? "no display (" + window_->error() +
+                              "); use --headless to run without a window"
+                        : "cannot open a window (" + window_->error() + "); try --headless";
             return false;
         }
         const Vec2 size = window_->size();
