@@ -299,10 +299,13 @@ async function twoTabs(browser, base) {
     const b = await open('b');
     plays.push(b);
     from = b.lines.length;
+    await b.page.bringToFront();
     await b.tap('MusicSwitch');
     await b.until('@pref music_off=1', from);
     await sleep(500);
     from = a.lines.length;
+    await a.page.bringToFront();  // a tab behind gets no frames
+    await sleep(300);
     await a.tap('SoundSwitch');
     await a.until('@pref sound_off=1', from);
     await sleep(500);
