@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang in build-fuzz/ and runs each for SECONDS
 # (default 600). Seed corpora come from the real files: assets/scenes/ for
-# scenes, tests/e2e/*.script for scripts, fuzz/corpus/prefs/ for preferences.
+# scenes, tests/e2e/*.script for scripts, fuzz/corpus/prefs/ for preferences,
+# the test pictures and fuzz/corpus/picture/ for pictures, the test sounds and
+# fuzz/corpus/sound/ for sounds.
 # What the fuzzer adds to a corpus stays in build-fuzz/corpus/ for the next run.
 # Exits non-zero when any target finds a crash, a leak, a sanitizer report or
 # an input that takes longer than 5 s; the input is kept in build-fuzz/findings/.
@@ -11,7 +13,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-600}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(fuzz_scene fuzz_prefs fuzz_script)
+[ ${#targets[@]} -eq 0 ] && targets=(fuzz_scene fuzz_prefs fuzz_script fuzz_picture fuzz_sound)
 
 build=build-fuzz
 cmake -S . -B "$build" -G Ninja -DHANDSPA_FUZZ=ON \
@@ -48,6 +50,14 @@ for target in "${targets[@]}"; do
     ;;
   script) seeds=$(seed_dir script tests/e2e/*.script) ;;
   prefs) seeds=$(seed_dir prefs fuzz/corpus/prefs/*) ;;
+  picture)
+    seeds=$(seed_dir picture tests/data/sprites/*.png tests/data/sprites/*.jpg fuzz/corpus/picture/*)
+    extra=(-max_len=65536)
+    ;;
+  sound)
+    seeds=$(seed_dir sound tests/data/sounds/*.ogg fuzz/corpus/sound/*)
+    extra=(-max_len=65536)
+    ;;
   *)
     echo "fuzz: unknown target $target" >&2
     exit 2

@@ -8,7 +8,10 @@ Each reader (a script, the preferences, the trace, a scene, a prefab library,
 an image, a sound, a font) gets a folder, a device that reads forever, a FIFO
 that nobody writes, an empty file, a file over its limit and a file that is
 there but cannot be read; images and sounds also get headers that claim more
-than the game decodes. Each run must end with its status, say its message and
+than the game decodes or that a decoder would divide by zero, and a scene
+gets pictures that together pass its limit; scripts and scenes get a 15 MB
+word, bytes that are not UTF-8, too many lines, a screenshot outside its
+folder. Every message stays short (at most 64 KB of output a run). Each run must end with its status, say its message and
 stay under 200 MB at its peak; a run that hangs fails after a minute.
 """
 
@@ -23,6 +26,7 @@ import time
 import zlib
 
 PEAK_LIMIT_KB = 200 * 1024
+OUTPUT_LIMIT = 64 * 1024
 MIB = 1 << 20
 
 DRAW_ONCE = "frames 3\nshot once.png\n"
@@ -88,6 +92,95 @@ def png(width, height, rows, color_type=6, extra=b""):
             png_chunk(b"IDAT", zlib.compress(rows)) + png_chunk(b"IEND", b""))
 
 
+def zeros_png(width, height):
+    # Rows of zeros, compressed row by row: a few hundred KB for millions of pixels.
+    packer = zlib.compressobj(9)
+    row = b"\0" * (1 + 4 * width)
+    rows = b"".join(packer.compress(row) for _ in range(height)) + packer.flush()
+    head = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", head) + png_chunk(b"IDAT", rows) +
+            png_chunk(b"IEND", b""))
+
+
+def zeros_8192_png(path, _limit):
+    # 261 KB that decode to 256 MB.
+    with open(path, "wb") as f:
+        f.write(zeros_png(8192, 8192))
+
+
+# A JPEG of 16 x 16 grey pixels, written here byte by byte: its frame, one
+# quantisation table, the two Huffman tables it needs and one scan of four
+# blocks, each a DC difference of 0 ("00") and an end of block ("0").
+def tiny_jpeg(width=16, height=16):
+    def segment(marker, body):
+        return b"\xff" + bytes([marker]) + struct.pack(">H", len(body) + 2) + body
+    dqt = segment(0xdb, b"\x00" + b"\x01" * 64)
+    frame = segment(0xc0, struct.pack(">BHHB", 8, height, width, 1) + b"\x01\x11\x00")
+    # DC table: one code of length 2 for category 0; AC table: one code of
+    # length 1 for the end of block.
+    dht = segment(0xc4, b"\x00" + bytes([0, 1] + [0] * 14) + b"\x00" +
+                  b"\x10" + bytes([1] + [0] * 15) + b"\x00")
+    scan = segment(0xda, b"\x01\x01\x00\x00\x3f\x00")
+    data = bytes([0b00000000, 0b00001111])  # 4 blocks of "00" "0", padded with ones
+    return b"\xff\xd8" + dqt + frame + dht + scan + data + b"\xff\xd9"
+
+
+def cut_jpeg(path, _limit):
+    # A picture cut off halfway through its data (a download that stopped).
+    data = tiny_jpeg()
+    with open(path, "wb") as f:
+        f.write(data[:len(data) - 3])
+
+
+def hollow_jpeg(path, _limit):
+    # The data of 16 x 16 pixels behind a frame that says 2000 x 2000.
+    with open(path, "wb") as f:
+        f.write(tiny_jpeg().replace(struct.pack(">HH", 16, 16), struct.pack(">HH", 2000, 2000), 1))
+
+
+def four_8192_pngs(path, _limit):
+    for i in range(4):
+        zeros_8192_png(picture_file(path, i), _limit)
+
+
+def past_the_scene_limit(path, _limit):
+    # 4096 x 2048 (the most one picture may have), a dot, and the same again:
+    # one pixel past what a scene's pictures may have together.
+    for i, size in enumerate([(4096, 2048), (1, 1), (4096, 2048), (1, 1)]):
+        with open(picture_file(path, i), "wb") as f:
+            f.write(zeros_png(*size))
+
+
+HUGE = 15 << 20
+
+
+def many_lines(path, _limit):
+    # 100001 lines of "back": one past what a script may have.
+    with open(path, "w") as f:
+        f.write("back\n" * 100001)
+
+
+def huge_word_script(path, _limit):
+    with open(path, "w") as f:
+        f.write("w" * HUGE + "\n")
+
+
+def shot_outside(path, _limit):
+    with open(path, "w") as f:
+        f.write("frames 1\nshot ../../outside.png\n")
+
+
+def huge_key_scene(path, _limit):
+    # 4 MB: a scene's text is held as a tree and its expansion (more copies than a script's).
+    with open(path, "w") as f:
+        f.write('{"objects": [{"name": "A", "' + "k" * (4 << 20) + '": 1}]}')
+
+
+def not_utf8_scene(path, _limit):
+    with open(path, "wb") as f:
+        f.write(b'{"objects": [{"name": "Caf\xe9"}]}')
+
+
 def huge_png(path, _limit):
     # 20000 x 20000: 1.6 GB decoded; the rows themselves are not even there.
     with open(path, "wb") as f:
@@ -120,6 +213,13 @@ def lying_wav(path, _limit):
     # 4 KB that claims 4 GB of samples.
     with open(path, "wb") as f:
         f.write(wav(44100, 16, 0xffffff00, b"\0" * 4000))
+
+
+def no_channel_wav(path, _limit):
+    # 4 KB whose header says 0 channels: SDL_mixer divides by the sample size.
+    data = wav(44100, 16, 4000, b"\0" * 4000)
+    with open(path, "wb") as f:
+        f.write(data[:22] + struct.pack("<H", 0) + data[24:32] + struct.pack("<H", 0) + data[34:])
 
 
 def long_wav(path, _limit):
@@ -203,6 +303,18 @@ def sound_place(d):
                        "sounds/x.ogg")
 
 
+def picture_file(first, i):
+    return first.replace("x0.png", f"x{i}.png")
+
+
+def scene_pictures_place(d):
+    # Four sprites drawn small: only their decoded pictures take memory.
+    sprites = [{"name": f"P{i}", "position": [i - 1.5, 0, 0],
+                "components": [{"type": "Sprite", "image": f"sprites/x{i}.png", "size": [1, 1]}]}
+               for i in range(4)]
+    return drawn_place(d, sprites, "sprites/x0.png")
+
+
 def font_place(d):
     return drawn_place(d, [{"name": "L", "components": [{"type": "Text", "text": "Hi",
                                                           "font": "fonts/x.ttf"}]}],
@@ -225,6 +337,11 @@ READERS = [
         "over its limit": (2, r"cannot read the script \(larger than 16777216 bytes\)"),
         "a loop of links": (2, r"cannot read the script \(" + LOOP + r"\)"),
         "no permission": (2, r"cannot read the script \(" + DENIED + r"\)"),
+        "100001 lines": (2, r"s\.script: 100001 lines, more than the 100000 a script may have$"),
+        "a 15 MB word": (2, r'^handspa: \S+s\.script:1: unknown command "w{200}\.\.\." '
+                            r"\(15728640 bytes\)$"),
+        "a shot outside its folder": (2, r's\.script:2: shot: "\.\./\.\./outside\.png" is not a '
+                                         r"plain file name \(no folders\)$"),
     }),
     Reader("preferences", 64 * 1024, prefs_place, {
         **same(0, r"@error preferences file \S+prefs\.txt cannot be read \(not a file\); "
@@ -249,6 +366,9 @@ READERS = [
         "over its limit": (2, r'no scene "S" \(scenes/S\.json larger than 16777216 bytes\)'),
         "a loop of links": (2, r'no scene "S" \(scenes/S\.json cannot be read \(' + LOOP + r"\)\)"),
         "no permission": (2, r"scenes/S\.json cannot be read \(" + DENIED + r"\)"),
+        "a 4 MB key": (2, r'scenes/S\.json: A: unknown key "k{200}\.\.\." \(4194304 bytes\)$'),
+        "a name that is not UTF-8": (2, r"scenes/S\.json: line 1, column 29: malformed JSON "
+                                        r"\(invalid UTF-8 in '\"Caf\\xe9\"'\)$"),
     }),
     Reader("prefab library", 16 * MIB, library_place, {
         **same(2, r'include: prefab file "scenes/Lib\.json" not a file'),
@@ -266,6 +386,17 @@ READERS = [
         "20000x20000 pixels": (0, r"cannot be read: 20000x20000 pixels, more than 8192 on a side"),
         "pixels stop halfway": (0, r"cannot be read: Not enough image data"),
         "cut in its palette": (0, r"cannot be read: the file ends early"),
+        "8192x8192 of zeros": (0, r"cannot be read: 8192x8192 pixels, more than 8388608 in all"),
+        "a JPEG cut short": (0, r"@error image sprites/x\.png cannot be read: the file ends early"),
+        "a 16x16 JPEG that says 2000x2000":
+            (0, r"cannot be read: not enough picture data for 2000x2000 pixels"),
+    }),
+    Reader("scene's pictures", 32 * MIB, scene_pictures_place, {
+        "four of 8192x8192": (0, r"@error image sprites/x3\.png cannot be read: 8192x8192 pixels, "
+                                 r"more than 8388608 in all"),
+        "past its limit together": (0, r"@error image sprites/x2\.png cannot be read: 4096x2048 "
+                                       r"pixels, and the scene's pictures together may have no "
+                                       r"more than 16777216"),
     }),
     Reader("sound", 32 * MIB, sound_place, {
         **same(0, r'@error sound "sounds/x\.ogg" did not load: not a file'),
@@ -275,6 +406,7 @@ READERS = [
         "no permission": (0, r'sound "sounds/x\.ogg" did not load: ' + DENIED),
         "a 4 KB WAV that claims 4 GB": (0, r"did not load: it would play \d+ s, more than 600 s"),
         "an 11-minute WAV": (0, r"did not load: it would play 660 s, more than 600 s"),
+        "a WAV of 0 channels": (0, r'sound "sounds/x\.ogg" did not load: a WAV file of 0 channels'),
     }),
     Reader("font", 32 * MIB, font_place, {
         **same(0, r"font fonts/x\.ttf cannot be read \(not a file\)"),
@@ -286,8 +418,13 @@ READERS = [
 ]
 
 EXTRA_KINDS = {"20000x20000 pixels": huge_png, "pixels stop halfway": short_png,
-               "cut in its palette": cut_palette_png,
-               "a 4 KB WAV that claims 4 GB": lying_wav, "an 11-minute WAV": long_wav}
+               "cut in its palette": cut_palette_png, "8192x8192 of zeros": zeros_8192_png,
+               "a JPEG cut short": cut_jpeg, "a 16x16 JPEG that says 2000x2000": hollow_jpeg,
+               "four of 8192x8192": four_8192_pngs, "past its limit together": past_the_scene_limit,
+               "a 4 KB WAV that claims 4 GB": lying_wav, "an 11-minute WAV": long_wav,
+               "a WAV of 0 channels": no_channel_wav, "100001 lines": many_lines,
+               "a 15 MB word": huge_word_script, "a shot outside its folder": shot_outside,
+               "a 4 MB key": huge_key_scene, "a name that is not UTF-8": not_utf8_scene}
 
 
 def run(game, args, cwd):
@@ -339,6 +476,11 @@ def main():
                 problems.append(f"exit status {status}, expected {want_status}")
             if pattern and not re.search(pattern, text, re.M):
                 problems.append(f"no line matches: {pattern}")
+            if len(text) > OUTPUT_LIMIT:
+                problems.append(f"{len(text)} bytes of output, more than {OUTPUT_LIMIT}")
+            if kind == "a shot outside its folder" and os.path.exists(
+                    os.path.normpath(os.path.join(d, "../../outside.png"))):
+                problems.append("a screenshot was written outside its folder")
             if peak > PEAK_LIMIT_KB:
                 problems.append(f"peak memory {peak // 1024} MB, more than {PEAK_LIMIT_KB // 1024}")
             print(f"{'FAIL' if problems else 'ok  '} {reader.name}, {kind}: status {status}, "
@@ -349,7 +491,7 @@ def main():
                 os.chmod(path, 0o600)
     for name, kind, problems, text in failures:
         print(f"\n--- {name}, {kind}: " + "; ".join(problems))
-        print("\n".join(text.splitlines()[:20]))
+        print("\n".join(line[:300] for line in text.splitlines()[:20]))
     print(f"\n{rows - len(failures)} of {rows} held")
     return 1 if failures else 0
 

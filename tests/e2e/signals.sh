@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# SIGTERM and SIGINT end a run of the game binary within half a second in
-# every mode, with the shell's status for the signal (143, 130), the trace
-# flushed and the preferences on disk:
+# SIGTERM, SIGINT and SIGHUP end a run of the game binary within half a
+# second in every mode, with the shell's status for the signal (143, 130,
+# 129), the trace flushed and the preferences on disk (a script says it was
+# stopped):
 #   signals.sh HANDSPA OUTDIR
 # The window mode runs under its own X server (Xvfb) when there is no display.
 set -u
@@ -23,7 +24,7 @@ status=0
 for entry in "${modes[@]}"; do
     mode=${entry%%|*}
     read -r -a args <<<"${entry#*|}"
-    for sig in TERM INT; do
+    for sig in TERM INT HUP; do
         dir="$out/${mode// /_}_$sig"
         rm -rf "$dir"  # no copy of an earlier run's preferences beside the file
         mkdir -p "$dir"
@@ -48,7 +49,7 @@ for entry in "${modes[@]}"; do
         wait "$pid"
         got=$?
         ms=$((($(date +%s%N) - sent) / 1000000))
-        [ "$sig" = TERM ] && want=143 || want=130
+        case $sig in TERM) want=143 ;; INT) want=130 ;; HUP) want=129 ;; esac
         problems=()
         [ "$got" -eq "$want" ] || problems+=("exit status $got, not $want")
         [ "$ms" -le 500 ] || problems+=("took $ms ms to end")
@@ -57,6 +58,9 @@ for entry in "${modes[@]}"; do
             grep -q "^$key=" "$dir/prefs.txt" || problems+=("the preference $key is not on disk")
         done
         [ -z "$(tail -c 1 "$dir/trace.txt")" ] || problems+=("the trace ends inside a line")
+        if [ "$mode" = script ] && ! grep -q "long.script: stopped by a signal" "$dir/out.txt"; then
+            problems+=("the script does not say it was stopped")
+        fi
         if [ ${#problems[@]} -eq 0 ]; then
             echo "ok   $mode, SIG$sig: status $got after $ms ms"
         else

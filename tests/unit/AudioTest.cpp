@@ -3,10 +3,15 @@
 // backend opened on SDL's dummy driver (heard by no one, mixed all the same).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <thread>
 
 #include "TestSupport.h"
@@ -498,13 +503,16 @@ TEST(MusicDuck, FallsQuicklyToItsDepthAndRisesGentlyBack) {
     };
     const float depth = MusicDuck::kDepthDb;
     const Case cases[] = {
-        {"down in a tenth of a second, and no deeper", {{true, 0.05, depth / 2}, {true, 0.05, depth}, {true, 1, depth}}},
-        {"back up in 0.4 s, and no louder than before", {{true, 1, depth}, {false, 0.2, depth / 2}, {false, 0.2, 0}, {false, 5, 0}}},
+        {"down in a tenth of a second, and no deeper",
+         {{true, 0.05, depth / 2}, {true, 0.05, depth}, {true, 1, depth}}},
+        {"back up in 0.4 s, and no louder than before",
+         {{true, 1, depth}, {false, 0.2, depth / 2}, {false, 0.2, 0}, {false, 5, 0}}},
         {"a voice that stops half-way down starts back from there",
          {{true, 0.05, depth / 2}, {false, 0.1, depth / 4}, {false, 0.1, 0}}},
         {"no voice: nothing moves", {{false, 1, 0}}},
         {"a time that runs backwards moves nothing", {{true, -1, 0}}},
-        {"a second voice at once keeps it down", {{true, 0.2, depth}, {false, 0.1, depth + 1.5f}, {true, 0.01, depth + 0.9f}}},
+        {"a second voice at once keeps it down",
+         {{true, 0.2, depth}, {false, 0.1, depth + 1.5f}, {true, 0.01, depth + 0.9f}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -515,6 +523,121 @@ TEST(MusicDuck, FallsQuicklyToItsDepthAndRisesGentlyBack) {
             EXPECT_NEAR(gain, std::pow(10.0f, s.dbAfter / 20), 1e-4);
         }
     }
+}
+
+/// A WAV file: a format chunk of `tag` (1 PCM) and the samples, with the
+/// numbers that go in the header given one by one.
+std::string wav(int channels, int rate, int bits, int block, int tag = 1,
+                const std::string& before = "") {
+    auto le = [](std::uint32_t v, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i, v >>= 8) out += char(v & 0xff);
+        return out;
+    };
+    const std::string samples(4000, '\0');
+    const std::string fmt = le(std::uint32_t(tag), 2) + le(std::uint32_t(channels), 2) +
+                            le(std::uint32_t(rate), 4) + le(std::uint32_t(rate * block), 4) +
+                            le(std::uint32_t(block), 2) + le(std::uint32_t(bits), 2);
+    std::string body = "WAVE" + before + "fmt " + le(16, 4) + fmt;
+    body += "data" + le(std::uint32_t(samples.size()), 4) + samples;
+    return "RIFF" + le(std::uint32_t(body.size()), 4) + body;
+}
+
+/// An Ogg page's CRC (polynomial 0x04c11db7, not reflected), over the page
+/// with its own CRC field zero.
+std::uint32_t oggCrc(const std::string& page) {
+    std::uint32_t crc = 0;
+    for (const char c : page) {
+        crc ^= std::uint32_t(static_cast<unsigned char>(c)) << 24;
+        for (int i = 0; i < 8; ++i) crc = crc & 0x80000000u ? crc << 1 ^ 0x04c11db7u : crc << 1;
+    }
+    return crc;
+}
+
+/// tone.ogg with bytes of its Vorbis identification header changed (at, to)
+/// and its first page's CRC made right again, so only the header is wrong.
+std::string oggWith(std::initializer_list<std::pair<std::size_t, char>> changes) {
+    std::ifstream in(std::string(HANDSPA_TEST_DATA) + "/" + kTone, std::ios::binary);
+    std::string ogg{std::istreambuf_iterator<char>(in), {}};
+    const std::size_t segments = static_cast<unsigned char>(ogg.at(26));
+    std::size_t length = 27 + segments;
+    for (std::size_t i = 0; i < segments; ++i) length += static_cast<unsigned char>(ogg[27 + i]);
+    for (const auto& [at, value] : changes) ogg.at(27 + segments + at) = value;
+    for (int i = 22; i < 26; ++i) ogg[std::size_t(i)] = 0;
+    const std::uint32_t crc = oggCrc(ogg.substr(0, length));
+    for (int i = 0; i < 4; ++i) ogg[std::size_t(22 + i)] = char(crc >> (8 * i) & 0xff);
+    return ogg;
+}
+
+// Issue 26: a 4 KB WAV whose header said 0 channels stopped the game with
+// SIGFPE inside SDL (SDL_mixer's reading of its length divides by the size of
+// a sample). Every number a decoder divides by is checked first.
+TEST(AudioMixerHeaders, HeadersThatADecoderCannotTakeAreRefusedBeforeItReadsThemIssue26) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string dir = (std::filesystem::temp_directory_path() / "handspa-sounds-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(dir.data()), nullptr);
+    std::filesystem::create_directories(dir + "/sounds");
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* why;  // nullptr: it plays
+    } cases[] = {
+        {"mono16", wav(1, 22050, 16, 2), nullptr},
+        {"stereo8", wav(2, 8000, 8, 2), nullptr},
+        {"float", wav(1, 44100, 32, 4, 3), nullptr},
+        {"tone", oggWith({}), nullptr},
+        {"no-channels", wav(0, 44100, 16, 0), "a WAV file of 0 channels (the game plays 1 to 8)"},
+        {"nine-channels", wav(9, 44100, 16, 18), "a WAV file of 9 channels"},
+        {"no-rate", wav(1, 0, 16, 2), "a WAV file of 0 samples a second"},
+        {"no-bits", wav(1, 44100, 0, 0), "a WAV file of 0 bits a sample"},
+        {"12-bits", wav(1, 44100, 12, 2), "a WAV file of 12 bits a sample"},
+        {"no-block", wav(2, 44100, 16, 0),
+         "a WAV file whose block of 0 bytes does not hold 2 channels of 16 bits"},
+        {"adpcm", wav(1, 44100, 4, 256, 2),
+         "a WAV file of a kind the game does not play (format 2)"},
+        {"extensible", wav(0, 44100, 16, 0, 0xfffe), "a WAV file whose format chunk is too short"},
+        {"odd-chunk", wav(1, 44100, 16, 2, 1, std::string("LIST\x03\0\0\0abc")),
+         "a WAV file with a chunk of odd length"},
+        {"cut", wav(1, 44100, 16, 2).substr(0, 30), "the file ends early"},
+        {"ogg-no-channels", oggWith({{11, '\0'}}), "an Ogg Vorbis file of 0 channels"},
+        {"ogg-no-rate", oggWith({{12, '\0'}, {13, '\0'}, {14, '\0'}, {15, '\0'}}),
+         "an Ogg Vorbis file of 0 samples a second"},
+        {"ogg-opus", oggWith({{1, 'O'}}), "an Ogg file that holds no Vorbis sound"},
+        {"aiff", "FORM\0\0\0\x04AIFF", "not a WAV or Ogg Vorbis sound"},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(dir + "/sounds/" + c.name + ".wav", std::ios::binary) << c.bytes;
+    }
+    {
+        auto services = std::make_unique<Services>();
+        services->files = Files(dir);
+        auto mixer = std::make_unique<AudioMixer>(services->files);
+        if (auto why = mixer->open()) GTEST_SKIP() << "no dummy audio device here: " << *why;
+        services->audio = std::move(mixer);
+        World world(test::testRegistry(), std::move(services));
+        world.services().audio->setErrorHandler([&](const std::string& m) { world.error(m); });
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            const std::size_t before = world.trace().lines().size();
+            auto& s = world.create(c.name).add<AudioSource>();
+            s.clip = Sound{std::string("sounds/") + c.name + ".wav"};
+            s.loop = true;
+            s.play();
+            EXPECT_EQ(s.isPlaying(), c.why == nullptr);
+            const auto& lines = world.trace().lines();
+            std::string errors;
+            for (std::size_t i = before; i < lines.size(); ++i)
+                if (lines[i].rfind("@error", 0) == 0) errors += lines[i] + "\n";
+            if (!c.why) {
+                EXPECT_EQ(errors, "");
+                continue;
+            }
+            const std::string want =
+                std::string("@error sound \"sounds/") + c.name + ".wav\" did not load: " + c.why;
+            EXPECT_EQ(errors.rfind(want, 0), 0u) << errors;
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(AudioWithoutDevice, AMixerThatIsNotOpenPlaysNothingAndStillTraces) {

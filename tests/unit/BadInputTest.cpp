@@ -1,17 +1,23 @@
 // SPDX-License-Identifier: MIT
 // Damaged and missing files met while the game runs: what shows and what the
 // trace says (the table in README.md, "When an input is bad").
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 
 #include "RenderFixture.h"
 #include "TestSupport.h"
 #include "platform/log/Trace.h"
 #include "platform/render/DrawContext.h"
+#include "platform/render/PictureBudget.h"
 
 namespace hs {
 namespace {
@@ -61,6 +67,44 @@ TEST_F(DamagedImage, DrawsTheMagentaPlaceholderAndReportsOnce) {
         world->destroy(s.gameObject());
         world->runFrame(1.0f / 60);
     }
+}
+
+// Issue 26: four pictures of 8192 x 8192 in one scene took 2.5 GB. The
+// pictures a scene holds are counted by their headers before they are
+// decoded (here against a limit of 100 pixels); a picture cached by an
+// earlier scene counts again in the scene that draws it.
+TEST_F(DamagedImage, TheScenesPicturesTogetherStayWithinTheirLimitIssue26) {
+    PictureBudget& budget = world->services().state<PictureBudget>();
+    budget.setLimit(100);
+    auto& big = sprite("Big", assets.fill("big.png", 8, 8, test::kRed), {-9, 0});
+    sprite("Mid", assets.fill("mid.png", 6, 6, test::kGreen), {0, 0});
+    auto& dot = sprite("Dot", assets.fill("dot.png", 4, 4, test::kBlue), {9, 0});
+    dot.size = {4, 4};
+    const std::string refused =
+        "@error image sprites/dot.png cannot be read: 4x4 pixels, and "
+        "the scene's pictures together may have no more than 100";
+    renderer.draw(*world);
+    renderer.draw(*world);
+    EXPECT_EQ(at(6, 10), test::kRed);
+    EXPECT_EQ(at(15, 10), test::kGreen);
+    EXPECT_EQ(at(24, 10), kMagenta);
+    EXPECT_EQ(count(world->trace().lines(), refused), 1) << "once, not at every frame";
+    EXPECT_EQ(budget.held(), 100);
+
+    // Another scene without the big one: the dot fits beside the cached middle one.
+    world->destroy(big.gameObject());
+    world->runFrame(1.0f / 60);
+    budget.newScene();
+    renderer.draw(*world);
+    EXPECT_EQ(at(24, 10), test::kBlue);
+    EXPECT_EQ(budget.held(), 36 + 16);
+    // The big one, cached by the first scene, does not fit in this one.
+    sprite("Big", "sprites/big.png", {-9, 0}).size = {8, 8};
+    renderer.draw(*world);
+    EXPECT_EQ(at(6, 10), kMagenta);
+    EXPECT_EQ(countPrefix(world->trace().lines(),
+                          "@error image sprites/big.png cannot be read: 8x8 pixels, and the scene"),
+              1);
 }
 
 /// Text drawn straight through a DrawContext, with the font faults it meets.
@@ -210,7 +254,9 @@ TEST(PrintableText, ControlBytesAreWrittenOutAndTextStays) {
         {"two lines\n\tand a tab", "two lines\n\tand a tab"},
         {"\x1b[31mred\x1b[0m", "\\x1b[31mred\\x1b[0m"},
         {std::string("nul\0bell\a\rback\x7f", 15), "nul\\x00bell\\x07\\x0dback\\x7f"},
-        {"C1 \xc2\x9b" "31m", "C1 \\u009b31m"},
+        {"C1 \xc2\x9b"
+         "31m",
+         "C1 \\u009b31m"},
         {"caf\xc3\xa9 \xe4\xb8\xad \xc2\xa0", "caf\xc3\xa9 \xe4\xb8\xad \xc2\xa0"},
         {"cut \xc2", "cut \xc2"},
     };
@@ -218,6 +264,88 @@ TEST(PrintableText, ControlBytesAreWrittenOutAndTextStays) {
         SCOPED_TRACE(in);
         EXPECT_EQ(printableText(in), out);
     }
+}
+
+// Issue 26: a token of a file is quoted in a message with at most 200 bytes
+// of it (cut at a character's end) and its length, and named when it is not
+// UTF-8 (its stray bytes written out).
+TEST(MessageText, TokensAreQuotedShortAndNamedWhenNotUtf8Issue26) {
+    const std::string a200(200, 'a'), e198 = std::string(198, 'e') + "\xc3\xa9";
+    const std::pair<std::string, std::string> cases[] = {
+        {"Sprite", "\"Sprite\""},
+        {"", "\"\""},
+        {"caf\xc3\xa9 \xe4\xb8\xad", "\"caf\xc3\xa9 \xe4\xb8\xad\""},
+        {a200, "\"" + a200 + "\""},
+        {a200 + "b", "\"" + a200 + "...\" (201 bytes)"},
+        {e198 + "\xc3\xa9", "\"" + e198 + "...\" (202 bytes)"},
+        {std::string(199, 'e') + "\xc3\xa9", "\"" + std::string(199, 'e') + "...\" (201 bytes)"},
+        {"caf\xe9", "\"caf\\xe9\" (not UTF-8)"},
+        {"cut \xc3", "\"cut \\xc3\" (not UTF-8)"},
+        {"\xc0\xaf overlong", "\"\\xc0\\xaf overlong\" (not UTF-8)"},
+        {"\xed\xa0\x80 surrogate", "\"\\xed\\xa0\\x80 surrogate\" (not UTF-8)"},
+    };
+    for (const auto& [in, out] : cases) {
+        SCOPED_TRACE(in.substr(0, 20));
+        EXPECT_EQ(quote(in), out);
+    }
+    EXPECT_EQ(clipped(a200 + "b"), a200 + "... (201 bytes)");
+}
+
+// Issue 26: control bytes of a file reached `--trace -` on a terminal as they
+// are; a terminal now gets them written out, a file as they are, and the
+// lines scripts read stay as they are.
+TEST(TraceSink, ATerminalGetsControlBytesWrittenOutAFileAsTheyAreIssue26) {
+    const std::string line = "@error scene \x1b[31mred\x07";
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    {
+        Trace terminal;
+        ASSERT_TRUE(terminal.open(::ptsname(master)));
+        terminal.line(line);
+        EXPECT_TRUE(terminal.has(line));
+    }
+    char buf[256];
+    const ssize_t n = ::read(master, buf, sizeof buf);
+    ::close(master);
+    ASSERT_GT(n, 0);
+    // The terminal's own line end follows (\r\n).
+    EXPECT_EQ(std::string(buf, std::size_t(n)).rfind("@error scene \\x1b[31mred\\x07\r\n", 0), 0u)
+        << std::string(buf, std::size_t(n));
+
+    test::TempAssets dir;
+    const std::string file = dir.root() + "/trace.txt";
+    {
+        Trace t;
+        ASSERT_TRUE(t.open(file));
+        t.line(line);
+    }
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), line + "\n");
+}
+
+// Issue 26: a reader of the trace that went away (`--trace - | head -n 3`)
+// ended the game with SIGPIPE, saying nothing: the trace stops, with one line
+// on standard error, and the game (its scripts' lines) plays on.
+TEST(TraceSink, AReaderThatGoesAwayStopsTheTraceNotTheGameIssue26) {
+    const auto oldPipe = std::signal(SIGPIPE, SIG_IGN);  // as the app has it
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const std::string sink = "/proc/self/fd/" + std::to_string(fds[1]);
+    Trace t;
+    ASSERT_TRUE(t.open(sink));
+    t.line("@scene MainMenu");
+    ::close(fds[0]);
+    ::testing::internal::CaptureStderr();
+    t.line("@hint tap Play");
+    t.line("@hint tap Play again");
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    ::close(fds[1]);
+    std::signal(SIGPIPE, oldPipe);
+    EXPECT_EQ(said, "handspa: the trace to " + sink +
+                        " stopped (its reader went away); the game plays on\n");
+    EXPECT_TRUE(t.has("@hint tap Play again"));
 }
 
 // Random bytes full of brackets are malformed JSON, said where they go wrong,

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -39,8 +40,8 @@ void writeFile(const std::string& path, const std::string& bytes) {
 // The lines as the game writes them: with the check line after them, the
 // CRC-32 of the lines as a signed 32-bit number.
 std::string checked(const std::string& lines) {
-    const auto crc = std::uint32_t(
-        crc32(0L, reinterpret_cast<const Bytef*>(lines.data()), uInt(lines.size())));
+    const auto crc =
+        std::uint32_t(crc32(0L, reinterpret_cast<const Bytef*>(lines.data()), uInt(lines.size())));
     return lines + "#check=" + std::to_string(std::int32_t(crc)) + "\n";
 }
 
@@ -266,9 +267,8 @@ TEST_F(PreferencesTest, DamagedFileGivesDefaultsAndOneWarning) {
 }
 
 TEST_F(PreferencesTest, KeysTheFileCannotHoldAreRefused) {
-    const std::string keys[] = {"",       "a=b",     "a\nb",        "two words",
-                                "tab\tx", "nul\0x"s, "caf\xc3\xa9", "cr\r",
-                                "#check", "#mine"};
+    const std::string keys[] = {"",        "a=b",         "a\nb", "two words", "tab\tx",
+                                "nul\0x"s, "caf\xc3\xa9", "cr\r", "#check",    "#mine"};
     auto p = make();
     for (const std::string& key : keys) {
         SCOPED_TRACE(testing::PrintToString(key));
@@ -308,6 +308,36 @@ TEST_F(PreferencesTest, FolderInTheWayIsUnreadableAndLeavesNoTemporaryFiles) {
     p.set("a", 1);  // rename onto a folder fails after the temporary file was made
     EXPECT_EQ(warnings_.size(), 1u);
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"prefs.txt"});
+}
+
+// Issue 26: with HOME unset, or a data folder that cannot be made, there is
+// no place for the preferences; the caller is told why (and says it once).
+TEST_F(PreferencesTest, WithoutAPlaceForTheFileTheDefaultPathSaysWhyIssue26) {
+    const auto saved = [](const char* name) -> std::optional<std::string> {
+        const char* v = std::getenv(name);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    const auto home = saved("HOME"), data = saved("XDG_DATA_HOME");
+    struct Case {
+        std::optional<std::string> home, data;
+        const char* why;
+    } cases[] = {
+        {std::nullopt, std::nullopt, "HOME"},
+        {dir_, dir_ + "/prefs.txt/data", "Not a directory"},  // a file where a folder belongs
+    };
+    writeFile(path_, "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        for (const auto& [name, value] :
+             {std::pair{"HOME", c.home}, std::pair{"XDG_DATA_HOME", c.data}})
+            value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
+        std::string why;
+        const std::string path = hs::Preferences::defaultPath(&why);
+        EXPECT_EQ(path, "");
+        EXPECT_NE(why.find(c.why), std::string::npos) << why;
+    }
+    for (const auto& [name, value] : {std::pair{"HOME", home}, std::pair{"XDG_DATA_HOME", data}})
+        value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
 }
 
 TEST_F(PreferencesTest, DefaultPathIsAWritablePlaceInTheUserDataFolder) {
@@ -360,9 +390,10 @@ TEST_F(PreferencesTest, KillDuringWritesLeavesOldOrNewFile) {
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
-    // A write takes from tens of microseconds to a few milliseconds (fsync):
-    // the range covers the fork and the first few writes.
-    std::uniform_int_distribution<int> delayUs(0, 3000);
+    // A write takes from tens of microseconds to a few milliseconds (fsync,
+    // and the file read again first): the range covers the fork and the
+    // first few writes.
+    std::uniform_int_distribution<int> delayUs(0, 6000);
     int changed = 0;
     for (int round = 0; round < kKills; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
@@ -403,7 +434,8 @@ TEST_F(PreferencesTest, KillDuringWritesLeavesOldOrNewFile) {
         if (text != start) ++changed;
         // The copy beside it is one complete write too (the last or the one before).
         const std::string copy = readFile(path_ + ".last-good");
-        ASSERT_TRUE(std::find(std::begin(complete), std::end(complete), copy) != std::end(complete));
+        ASSERT_TRUE(std::find(std::begin(complete), std::end(complete), copy) !=
+                    std::end(complete));
         writeFile(path_, start);  // each child starts from the same files
         writeFile(path_ + ".last-good", start);
     }
@@ -416,13 +448,120 @@ TEST_F(PreferencesTest, KillDuringWritesLeavesOldOrNewFile) {
     EXPECT_EQ(left, (std::vector<std::string>{"prefs.txt", "prefs.txt.last-good"}));
 }
 
+// Runs `step` in a process of its own (another game on the same file) and
+// waits for it; false when it did not end well.
+bool inAnotherProcess(const std::function<void()>& step) {
+    const pid_t child = ::fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        step();
+        ::_exit(0);
+    }
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Issue 26: two games on one file. A read it, B stored level 3's unlock, and
+// A's next write (a tap on the music switch) put all of A's memory over the
+// file: the unlock was gone. A write now applies only its own change to the
+// file as it is, and an unlock never goes back, whoever writes.
+TEST_F(PreferencesTest, TwoGamesOnOneFileKeepWhatTheOtherChangedIssue26) {
+    const std::vector<std::string> progress = {"level2_saves", "level3_saves"};
+    writeFile(path_, checked("InitailScene=1\nlevel2_saves=1\n"));
+    auto a = make();
+    a.keepRising(progress);
+    a.load();
+    const auto game = [&](const std::function<void(hs::Preferences&)>& play) {
+        return inAnotherProcess([&] {
+            hs::Preferences b(path_);
+            b.keepRising(progress);
+            b.onWarning = [](std::string_view) { ::_exit(3); };
+            b.load();
+            play(b);
+        });
+    };
+    ASSERT_TRUE(game([](hs::Preferences& b) { b.set("level3_saves", 1); }));
+    a.set("music_off", 1);
+    EXPECT_EQ(readFile(path_),
+              checked("InitailScene=1\nlevel2_saves=1\nlevel3_saves=1\nmusic_off=1\n"));
+    EXPECT_EQ(a.get("level3_saves"), 1) << "what A wrote is what A holds";
+
+    // B switches the music back on; A's own switch of the music is in the
+    // file already and does not come back with A's next write.
+    ASSERT_TRUE(game([](hs::Preferences& b) { b.set("music_off", 0); }));
+    a.set("sound_off", 1);
+    EXPECT_EQ(readFile(path_), checked("InitailScene=1\nlevel2_saves=1\nlevel3_saves=1\n"
+                                       "music_off=0\nsound_off=1\n"));
+
+    // An unlock set back to 0 stays 1, in the file and in memory.
+    ASSERT_TRUE(game([](hs::Preferences& b) {
+        b.set("level3_saves", 0);
+        if (b.get("level3_saves") != 1) ::_exit(4);
+    }));
+    a.set("level2_saves", 0);
+    EXPECT_EQ(a.get("level2_saves"), 1);
+    auto c = make();
+    c.load();
+    EXPECT_EQ(c.get("level2_saves"), 1);
+    EXPECT_EQ(c.get("level3_saves"), 1);
+    EXPECT_EQ(readFile(path_ + ".last-good"), readFile(path_));
+    EXPECT_TRUE(warnings_.empty()) << warnings_[0];
+}
+
+// Two games writing at once, each its own key a hundred times: under the
+// folder's lock each write reads the other's last one, so neither ever sees
+// the other's count go back in the file, and none is lost at the end.
+TEST_F(PreferencesTest, TwoGamesWritingAtOnceLoseNoWriteIssue26) {
+    constexpr int kWrites = 100;
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    std::vector<pid_t> games;
+    for (const char* key : {"a", "b"}) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(go[1]);
+            char start = 0;
+            if (::read(go[0], &start, 1) != 0) ::_exit(1);  // both start when the pipe closes
+            hs::Preferences p(path_);
+            p.onWarning = [](std::string_view) { ::_exit(2); };
+            p.load();
+            const std::string other = key == std::string("a") ? "b" : "a";
+            int seen = 0;
+            for (int i = 1; i <= kWrites; ++i) {
+                p.set(key, i);
+                hs::Preferences now(path_);
+                now.load();
+                if (now.get(key) != i || now.get(other) < seen) ::_exit(3);
+                seen = now.get(other);
+            }
+            ::_exit(0);
+        }
+        games.push_back(child);
+    }
+    ::close(go[0]);
+    ::close(go[1]);
+    for (const pid_t g : games) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(g, &status, 0), g);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    }
+    auto p = make();
+    p.load();
+    EXPECT_EQ(p.get("a"), kWrites);
+    EXPECT_EQ(p.get("b"), kWrites);
+    EXPECT_TRUE(warnings_.empty());
+}
+
 // A write killed between its temporary file and the rename leaves
 // "prefs.txt.XXXXXX" behind; the next start clears them, and only them.
 TEST_F(PreferencesTest, TheNextStartRemovesTheTemporaryFilesOfKilledWrites) {
     writeFile(path_, "level2_saves=1\n");
-    const std::vector<std::string> stale = {"prefs.txt.a1B2c3", "prefs.txt.ZZZZZZ", "prefs.txt.000000"};
-    const std::vector<std::string> kept = {"prefs.txt", "prefs.txt.bak", "prefs.txt.ABCDEFG",
-                                           "prefs.txt.ab-cde", "other.txt.abcdef", "prefs.txtabcdef"};
+    const std::vector<std::string> stale = {"prefs.txt.a1B2c3", "prefs.txt.ZZZZZZ",
+                                            "prefs.txt.000000"};
+    const std::vector<std::string> kept = {"prefs.txt",         "prefs.txt.bak",
+                                           "prefs.txt.ABCDEFG", "prefs.txt.ab-cde",
+                                           "other.txt.abcdef",  "prefs.txtabcdef"};
     for (const auto& name : stale) writeFile(dir_ + "/" + name, "level3_saves=");
     for (const auto& name : kept)
         if (name != "prefs.txt") writeFile(dir_ + "/" + name, "x");
@@ -473,21 +612,26 @@ TEST_F(PreferencesTest, DamageAnywhereNeverLosesAnUnlockOfTheLastGoodFile) {
     };
     const Damage damages[] = {
         {"cut off", [](const std::string& t, std::size_t at) { return t.substr(0, at); }},
-        {"a NUL", [](const std::string& t, std::size_t at) { return t.substr(0, at) + '\0' + t.substr(at + 1); }},
-        {"one bit flipped", [](const std::string& t, std::size_t at) {
+        {"a NUL", [](const std::string& t,
+                     std::size_t at) { return t.substr(0, at) + '\0' + t.substr(at + 1); }},
+        {"one bit flipped",
+         [](const std::string& t, std::size_t at) {
              std::string d = t;
              d[at] = char(d[at] ^ 0x01);  // '1' becomes '0', "saves" "sav`s"
              return d;
          }},
-        {"a byte flipped", [](const std::string& t, std::size_t at) {
+        {"a byte flipped",
+         [](const std::string& t, std::size_t at) {
              std::string d = t;
              d[at] = char(~d[at]);
              return d;
          }},
-        {"garbage put in", [](const std::string& t, std::size_t at) {
+        {"garbage put in",
+         [](const std::string& t, std::size_t at) {
              return t.substr(0, at) + "x=7\nq" + t.substr(at);
          }},
-        {"garbage appended", [](const std::string& t, std::size_t at) {
+        {"garbage appended",
+         [](const std::string& t, std::size_t at) {
              return t + std::string(at % 3 == 0 ? "zz=1\n" : at % 3 == 1 ? "\x89PNG" : "\n");
          }},
     };
@@ -507,7 +651,8 @@ TEST_F(PreferencesTest, DamageAnywhereNeverLosesAnUnlockOfTheLastGoodFile) {
                 p.load();
                 ASSERT_EQ(warnings_.size(), 1u);
                 EXPECT_NE(warnings_[0].find("recovered from " + path_ + ".last-good"),
-                          std::string::npos) << warnings_[0];
+                          std::string::npos)
+                    << warnings_[0];
                 EXPECT_EQ(readFile(path_ + ".damaged"), damaged);
                 p.set("InitailScene", 1);
             }
@@ -539,15 +684,17 @@ TEST_F(PreferencesTest, ADamagedFileIsRecoveredFromTheLastGoodCopyBesideIt) {
          "is damaged (line 2); kept as PATH.damaged; recovered from PATH.last-good"},
         {"missing, the copy good", std::nullopt, good, false, 1,
          "is missing; recovered from PATH.last-good"},
-        {"cut off at a line's end beside a copy", "level2_saves=1\n", checked("level2_saves=1\nlevel3_saves=1\n"),
-         false, 1, "is damaged (its check line is missing); kept as PATH.damaged; recovered"},
-        {"without its check beside a damaged copy: trusted, as written by hand",
-         "level2_saves=1\n", "lev", false, 1, ""},
+        {"cut off at a line's end beside a copy", "level2_saves=1\n",
+         checked("level2_saves=1\nlevel3_saves=1\n"), false, 1,
+         "is damaged (its check line is missing); kept as PATH.damaged; recovered"},
+        {"without its check beside a damaged copy: trusted, as written by hand", "level2_saves=1\n",
+         "lev", false, 1, ""},
         {"damaged, the copy damaged too", "lev", "level2_saves=", false, 0,
          "is damaged (line 1); kept as PATH.damaged; PATH.last-good is damaged too; "
          "starting from defaults"},
         {"damaged, no copy", "lev", std::nullopt, false, 0,
-         "is damaged (line 1); kept as PATH.damaged; no copy to recover from; starting from defaults"},
+         "is damaged (line 1); kept as PATH.damaged; no copy to recover from; starting from "
+         "defaults"},
         {"a folder in the way, the copy good", std::nullopt, good, true, 1,
          "cannot be read (not a file); recovered from PATH.last-good"},
     };
@@ -568,7 +715,8 @@ TEST_F(PreferencesTest, ADamagedFileIsRecoveredFromTheLastGoodCopyBesideIt) {
         }
         ASSERT_EQ(warnings_.size(), 1u);
         std::string says = c.says;
-        for (std::size_t at; (at = says.find("PATH")) != std::string::npos;) says.replace(at, 4, path_);
+        for (std::size_t at; (at = says.find("PATH")) != std::string::npos;)
+            says.replace(at, 4, path_);
         EXPECT_NE(warnings_[0].find("preferences file " + path_ + " " + says), std::string::npos)
             << warnings_[0];
         if (c.folderInTheWay) {

@@ -21,7 +21,8 @@ const BadScene kBadScenes[] = {
      "t.json: line 2, column 17: malformed JSON (syntax error while parsing object key - "
      "unexpected '}'; "
      "expected string literal)"},
-    {"a number too large for a double", "{\"objects\": [\n  {\"name\": \"A\", \"position\": [1e400, 0]}]}",
+    {"a number too large for a double",
+     "{\"objects\": [\n  {\"name\": \"A\", \"position\": [1e400, 0]}]}",
      "t.json: line 2, column 35: malformed JSON (number overflow parsing '1e400')"},
     {"not an object", "[1, 2]", "t.json: the scene must be a JSON object with \"objects\""},
     {"no objects list", R"({"object": []})",
@@ -157,6 +158,45 @@ const BadScene kFuzzFindings[] = {
 
 INSTANTIATE_TEST_SUITE_P(Issue8, SceneLoaderBad, ::testing::ValuesIn(kFuzzFindings), caseName);
 
+// Issue 26: bytes that are not UTF-8 were quoted as they are, without a word
+// of what is wrong with them.
+const BadScene kNotUtf8[] = {
+    {"a name that is not UTF-8", "{\"objects\": [{\"name\": \"Caf\xe9 au lait\"}]}",
+     "t.json: line 1, column 29: malformed JSON (invalid UTF-8 in '\"Caf\\xe9 ')"},
+    {"a component type cut inside a character",
+     "{\"objects\": [{\"name\": \"A\", "
+     "\"components\": [{\"type\": \"Sprit\xc3\"}]}]}",
+     "t.json: line 1, column 60: malformed JSON (invalid UTF-8 in '\"Sprit\\xc3\"')"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Issue26, SceneLoaderBad, ::testing::ValuesIn(kNotUtf8), caseName);
+
+// Issue 26: a 15 MB key was quoted whole, a 15.7 MB message. A message
+// quotes 200 bytes of a token (here of 1 MiB) and says how long it is.
+TEST(SceneLoader, AMessageQuotesTwoHundredBytesOfAHugeTokenIssue26) {
+    const std::string huge(1 << 20, 'k');
+    const struct {
+        const char* what;
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {"a key", R"({"objects": [{"name": "A", ")" + huge + R"(": 1}]})",
+         "t.json: A: unknown key \"" + huge.substr(0, 200) + "...\" (1048576 bytes)"},
+        {"a name in the path", R"({"objects": [{"name": ")" + huge + R"(", "x": 1}]})",
+         "t.json: " + huge.substr(0, 200) + "... (1048576 bytes): unknown key \"x\""},
+        {"a string cut off", R"({"objects": [{"name": ")" + huge,
+         "t.json: line 1, column 1048600: malformed JSON ('\"" + huge.substr(0, 199) +
+             "... (1048577 bytes)')"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto w = test::makeWorld();
+        auto err = w->loader().loadText(c.text, "t.json", "T");
+        ASSERT_TRUE(err.has_value());
+        EXPECT_EQ(*err, c.message);
+    }
+}
+
 TEST(SceneLoader, WholeNumbersAtTheLimitsOfIntStillLoadIssue8) {
     auto w = test::makeWorld();
     auto err = w->loader().loadText(R"({"objects": [
@@ -245,11 +285,13 @@ TEST(SceneLoader, ScenesOfAnySizeLoadWholeAndGoWhole) {
     auto w = test::makeWorld();
     for (const int groups : {3, 1200, 3333}) {
         SCOPED_TRACE(std::to_string(groups) + " groups of three objects");
-        std::string text = R"({"prefabs": {"Dot": {"name": "Dot", "components": [{"type": "Recorder", "value": 4}]}}, "objects": [)";
+        std::string text =
+            R"({"prefabs": {"Dot": {"name": "Dot", "components": [{"type": "Recorder", "value": 4}]}}, "objects": [)";
         for (int i = 0; i < groups; ++i) {
-            text += std::string(i ? "," : "") + R"({"name": "G)" + std::to_string(i) +
-                    R"(", "children": [{"name": "Leaf", "components": [{"type": "Recorder", "value": )" +
-                    std::to_string(i) + R"(}]}, {"prefab": "Dot", "name": "Dot"}]})";
+            text +=
+                std::string(i ? "," : "") + R"({"name": "G)" + std::to_string(i) +
+                R"(", "children": [{"name": "Leaf", "components": [{"type": "Recorder", "value": )" +
+                std::to_string(i) + R"(}]}, {"prefab": "Dot", "name": "Dot"}]})";
         }
         text += "]}";
         ASSERT_EQ(w->loader().loadText(text, "t.json", "Big"), std::nullopt);

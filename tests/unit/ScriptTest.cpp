@@ -77,6 +77,44 @@ TEST(ScriptParse, BadLinesNameTheLineAndWhatIsWrong) {
     }
 }
 
+// Issue 26: a screenshot named "../../x.png" was written outside --shots; a
+// 15 MB word was quoted whole; a 16 MiB script of 3.35 million lines took
+// 10 s and 1.45 GB to parse.
+TEST(ScriptParse, ShotNamesWordsAndLinesHaveTheirLimitsIssue26) {
+    const std::string word(15 << 20, 'w');
+    const struct {
+        std::string line;
+        std::string message;  // empty: parses
+    } cases[] = {
+        {"shot last.png", ""},
+        {"shot ../../x.png", "shot: \"../../x.png\" is not a plain file name (no folders)"},
+        {"shot sub/x.png", "shot: \"sub/x.png\" is not a plain file name (no folders)"},
+        {"shot /tmp/x.png", "shot: \"/tmp/x.png\" is not a plain file name (no folders)"},
+        {"shot ..", "shot: \"..\" is not a plain file name (no folders)"},
+        {"shot a\\b.png", "shot: \"a\\b.png\" is not a plain file name (no folders)"},
+        {word, "unknown command \"" + word.substr(0, 200) + "...\" (15728640 bytes)"},
+        {"wait " + word,
+         "wait: \"" + word.substr(0, 200) + "...\" (15728640 bytes) is not a number of seconds"},
+        {"caf\xe9", "unknown command \"caf\\xe9\" (not UTF-8)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line.substr(0, 40));
+        Script s;
+        EXPECT_EQ(s.parse(c.line + "\n", "t.script"), c.message.empty());
+        EXPECT_EQ(s.error(), c.message.empty() ? "" : "t.script:1: " + c.message);
+    }
+
+    std::string lines;
+    for (std::size_t i = 0; i < Script::kMaxLines; ++i) lines += "back\n";
+    Script most;
+    ASSERT_TRUE(most.parse(lines, "t.script")) << most.error();
+    EXPECT_EQ(most.commands().size(), Script::kMaxLines);
+    Script more;
+    EXPECT_FALSE(more.parse(lines + "# one more\n", "t.script"));
+    EXPECT_EQ(more.error(), "t.script: 100001 lines, more than the 100000 a script may have");
+    EXPECT_TRUE(more.commands().empty());
+}
+
 // Issue 8: "wait 1e30" overflowed the frame count and passed after one frame.
 TEST(ScriptParse, DurationsOfMoreThanADayAreRefusedIssue8) {
     const struct {
@@ -125,7 +163,7 @@ TEST(ScriptParse, ReadsEveryCommandForm) {
                 "timeout 5\n"
                 "expect Level 1 done\n"
                 "expect-not @error x\n"
-                "shot menu/first.png\n"
+                "shot first.png\n"
                 "pref music 0\n",
                 "all.script"))
         << s.error();
@@ -177,7 +215,7 @@ TEST(ScriptParse, ReadsEveryCommandForm) {
     EXPECT_EQ(c[19].text, "Level 1 done");
     EXPECT_EQ(c[20].kind, Kind::ExpectNot);
     EXPECT_EQ(c[20].text, "@error x");
-    EXPECT_EQ(c[21].text, "menu/first.png");
+    EXPECT_EQ(c[21].text, "first.png");
     EXPECT_EQ(c[22].kind, Kind::Pref);
     EXPECT_EQ(c[22].text, "music");
     EXPECT_EQ(c[22].count, 0);

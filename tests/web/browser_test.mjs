@@ -8,6 +8,7 @@
 // must show each step, and a screenshot of each lands in OUTDIR/SIZE/.
 // A reload keeps the consent answer and the unlocks; a hidden page is the
 // app in the background (sound paused, no frames) until it shows again.
+// Two tabs on one storage keep each other's changes.
 // With the native binary HANDSPA given, the page is also held to the frames
 // of tests/web/pictures.script, which the binary plays headless: each
 // picture must agree with the headless one (tools/compare_shots.py, 99% of
@@ -273,6 +274,60 @@ async function scriptsInBrowser(browser, base) {
   return problems;
 }
 
+// Issue 26: two tabs of the game on one storage. A reads the preferences,
+// B switches the music off, then A switches the sound off: what is stored
+// holds both (A's write used to put all of A's memory over B's change).
+async function twoTabs(browser, base) {
+  const size = SIZES[0];
+  const dir = path.join(outDir, 'two-tabs');
+  fs.mkdirSync(dir, {recursive: true});
+  const context = await browser.createBrowserContext();
+  const open = async name => {
+    const page = await context.newPage();
+    await page.setViewport({width: size.width, height: size.height});
+    const play = new Play(page, size, dir);
+    play.name = name;
+    await page.goto(base + '?trace');
+    await play.until('@scene MainMenu');
+    await sleep(500);
+    return play;
+  };
+  const plays = [];
+  const problems = [];
+  try {
+    const a = await open('a');
+    plays.push(a);
+    let from = a.lines.length;
+    await a.tap('AcceptButton');
+    await a.until('@pref InitailScene=1', from);
+    await sleep(500);  // stored
+    const b = await open('b');
+    plays.push(b);
+    from = b.lines.length;
+    await b.page.bringToFront();
+    await b.tap('MusicSwitch');
+    await b.until('@pref music_off=1', from);
+    await sleep(500);
+    from = a.lines.length;
+    await a.page.bringToFront();  // a tab behind gets no frames
+    await sleep(300);
+    await a.tap('SoundSwitch');
+    await a.until('@pref sound_off=1', from);
+    await sleep(500);
+    const stored = await b.page.evaluate(() => new Promise(done => Module.FS.syncfs(true, () =>
+      done(Module.FS.readFile('/libsdl/handspa/HandSpa/prefs.txt', {encoding: 'utf8'})))));
+    for (const line of ['InitailScene=1', 'music_off=1', 'sound_off=1'])
+      if (!stored.split('\n').includes(line)) problems.push(`two tabs: the stored preferences lack ${line}:\n${stored}`);
+    if (!problems.length) console.log('ok   two tabs: each keeps the other\'s change');
+  } catch (e) {
+    problems.push(`two tabs: ${e.message}`);
+  } finally {
+    for (const p of plays) fs.writeFileSync(path.join(dir, `trace-${p.name}.txt`), p.lines.join('\n') + '\n');
+    await context.close();
+  }
+  return problems;
+}
+
 async function playAt(browser, base, size) {
   const dir = path.join(outDir, size.name);
   fs.mkdirSync(dir, {recursive: true});
@@ -384,8 +439,8 @@ async function playAt(browser, base, size) {
       const lines = text.split('\n').filter(l => l && !l.startsWith('#'));
       Module.FS.writeFile(dir + 'prefs.txt', lines.concat(['level2_saves=1']).join('\n') + '\n');
       Module.FS.unlink(dir + 'prefs.txt.last-good');
-      Module.syncPreferences();
-      return text;
+      // Straight to IndexedDB: the game's own sync would read the folder back first.
+      return new Promise(done => Module.FS.syncfs(false, () => done(text)));
     });
     if (!/^InitailScene=1$/m.test(stored)) play.fail(`the stored preferences lack the consent answer: ${stored}`);
     await sleep(500);
@@ -429,6 +484,9 @@ const browser = await puppeteer.launch({
 let ok = true;
 try {
   for (const size of SIZES) ok = (await playAt(browser, base, size)) && ok;
+  const tabs = await twoTabs(browser, base);
+  for (const p of tabs) console.log(`FAIL ${p}`);
+  ok = ok && tabs.length === 0;
   if (handspa) {
     const problems = await scriptsInBrowser(browser, base);
     for (const p of problems) console.log(`FAIL ${p}`);

@@ -96,6 +96,9 @@ App::App(Options options, std::function<void(ComponentRegistry&)> registerGame)
 }
 
 App::~App() {
+#ifdef __EMSCRIPTEN__
+    if (browserApp == this) browserApp = nullptr;
+#endif
     shots_.finish();
     ui_.reset();
     world_.reset();
@@ -138,7 +141,10 @@ bool App::setUp(std::string& error) {
     if (!options_.headless) {
         window_ = std::make_unique<Window>();
         if (!window_->open("Hand Spa", w, h, options_.software)) {
-            error = "cannot open a window (" + window_->error() + "); try --headless";
+            error = window_->noDisplay()
+                        ? "no display (" + window_->error() +
+                              "); use --headless to run without a window"
+                        : "cannot open a window (" + window_->error() + "); try --headless";
             return false;
         }
         const Vec2 size = window_->size();
@@ -155,8 +161,12 @@ bool App::setUp(std::string& error) {
     trace->line("@renderer " + (window_ ? window_->rendererName() : std::string("software")));
     if (window_ && !window_->fallback().empty())
         trace->line("no accelerated renderer (" + window_->fallback() + "): drawing in software");
-    services->prefs =
-        Preferences(options_.prefs.empty() ? Preferences::defaultPath() : options_.prefs);
+    std::string unkept;
+    const std::string prefs =
+        options_.prefs.empty() ? Preferences::defaultPath(&unkept) : options_.prefs;
+    services->prefs = Preferences(prefs);
+    // The unlocks: whichever game writes last, a level once open stays open.
+    services->prefs.keepRising({"level2_saves", "level3_saves"});
     services->prefs.onWarning = [trace](std::string_view w) {
         trace->line("@error " + std::string(w));
     };
@@ -164,12 +174,20 @@ bool App::setUp(std::string& error) {
         trace->line("@pref " + std::string(k) + "=" + std::to_string(v));
     };
     services->prefs.load();
+    // Said once: the child plays on as ever, and nothing of it lasts.
+    if (prefs.empty())
+        trace->line("@error preferences cannot be kept: " +
+                    (unkept.empty() ? std::string("there is no folder for them") : unkept) +
+                    "; this run keeps them in memory");
 
     services->physics = std::make_unique<Box2DPhysics>();
     services->audio = AudioMixer::openOrSilent(
         services->files, [trace](std::string_view line) { trace->line(std::string(line)); });
 
     world_ = std::make_unique<World>(registry_, std::move(services));
+#ifdef __EMSCRIPTEN__
+    browserApp = this;  // the page's storage reaches the preferences through it
+#endif
     World* world = world_.get();
     world_->services().audio->setErrorHandler([world](const std::string& m) { world->error(m); });
     ui_ = std::make_unique<UiSystem>(*world_);
@@ -423,6 +441,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* handspa_where(const char* target) {
     answer.clear();
     if (browserApp && target) answer = browserApp->whereOnScreen(target);
     return answer.c_str();
+}
+
+// For the page's storage (src/web/pre.js): it read the preferences' folder
+// back from IndexedDB, where another tab may have written; this run's
+// changes that it has not stored yet go over it again. Returns the last
+// change written, for handspa_prefs_stored once they are stored.
+extern "C" EMSCRIPTEN_KEEPALIVE unsigned handspa_prefs_rewrite() {
+    return browserApp ? browserApp->world().prefs().rewrite() : 0;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void handspa_prefs_stored(unsigned upTo) {
+    if (browserApp) browserApp->world().prefs().stored(upTo);
 }
 
 // For the browser test: n frames now, then the picture drawn, as a script's

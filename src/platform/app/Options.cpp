@@ -3,6 +3,8 @@
 
 #include <charconv>
 
+#include "platform/log/Trace.h"
+
 namespace hs {
 
 namespace {
@@ -61,20 +63,20 @@ std::optional<std::string> Options::parse(const std::vector<std::string>& args, 
                 if (x == std::string::npos || !toLong(v.substr(0, x), w) ||
                     !toLong(v.substr(x + 1), h) || w < 16 || h < 16 || w > 8192 || h > 8192)
                     return "--size takes WIDTHxHEIGHT in pixels, 16 to 8192 each, such as "
-                           "1350x900, not \"" +
-                           v + "\"";
+                           "1350x900, not " +
+                           quote(v);
                 o.width = int(w);
                 o.height = int(h);
             }
         } else if (a == "--seed") {
             long n = 0;
             if (!(err = value(v)) && (!toLong(v, n) || n < 0 || n > 0xffffffffL))
-                return "--seed takes a whole number 0 or more, not \"" + v + "\"";
+                return "--seed takes a whole number 0 or more, not " + quote(v);
             o.seed = unsigned(n);
         } else if (a == "--monkey") {
             long n = 0;
             if (!(err = value(v)) && (!toLong(v, n) || n < 0 || n > 0xffffffffL))
-                return "--monkey takes a seed, a whole number 0 or more, not \"" + v + "\"";
+                return "--monkey takes a seed, a whole number 0 or more, not " + quote(v);
             o.monkey = unsigned(n);
         } else if (a == "--guided") {
             o.guided = true;
@@ -86,20 +88,20 @@ std::optional<std::string> Options::parse(const std::vector<std::string>& args, 
         } else if (a == "--levels") {
             long n = 0;
             if (!(err = value(v)) && (!toLong(v, n) || n < 1))
-                return "--levels takes a whole number 1 or more, not \"" + v + "\"";
+                return "--levels takes a whole number 1 or more, not " + quote(v);
             o.levels = n;
         } else if (a == "--events") {
             long n = 0;
             if (!(err = value(v)) && (!toLong(v, n) || n < 1))
-                return "--events takes a whole number 1 or more, not \"" + v + "\"";
+                return "--events takes a whole number 1 or more, not " + quote(v);
             o.events = n;
         } else if (a == "--frames") {
             long n = 0;
             if (!(err = value(v)) && (!toLong(v, n) || n < 0))
-                return "--frames takes a whole number 0 or more, not \"" + v + "\"";
+                return "--frames takes a whole number 0 or more, not " + quote(v);
             o.frames = n;
         } else {
-            return "unknown option \"" + a + "\"";
+            return "unknown option " + quote(a);
         }
         if (err) return err;
     }

@@ -26,6 +26,11 @@ void StopSignals::install() {
     action.sa_flags = 0;  // no SA_RESTART: a sleep or a read returns at once
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    // The terminal closed: the same as being asked to end.
+    sigaction(SIGHUP, &action, nullptr);
+    // A trace reader that goes away (`--trace - | head`) stops the trace,
+    // not the game: a write there fails with EPIPE instead, and says so.
+    std::signal(SIGPIPE, SIG_IGN);
 #else
     std::signal(SIGTERM, noteStop);
     std::signal(SIGINT, noteStop);

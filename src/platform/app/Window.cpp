@@ -3,18 +3,58 @@
 
 #include <SDL.h>
 
+#include <cstring>
+#include <optional>
+
+#include "platform/app/X11Guard.h"
 #include "platform/render/Renderer.h"
 
 namespace hs {
 
+namespace {
+
+/// Why there is no display to open a window on, when SDL found none: with no
+/// X server (or Wayland) to reach it falls back on a driver that shows nothing.
+std::optional<std::string> missingDisplay(bool started) {
+    const char* driver = started ? SDL_GetCurrentVideoDriver() : nullptr;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool unseen =
+        driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (started && (!unseen || (asked && std::strstr(asked, driver)))) return std::nullopt;
+#if defined(__linux__) && !defined(__ANDROID__)
+    const char* display = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    if ((!display || !*display) && (!wayland || !*wayland))
+        return std::string("DISPLAY is not set");
+    if (display && *display) return std::string("DISPLAY \"") + display + "\" cannot be opened";
+    return std::string("WAYLAND_DISPLAY \"") + wayland + "\" cannot be opened";
+#else
+    if (!started) return std::nullopt;
+    return std::string("SDL found only its \"") + driver + "\" video driver";
+#endif
+}
+
+}  // namespace
+
 bool Window::open(const std::string& title, int width, int height, bool software) {
     close();
+    noDisplay_ = false;
+    // Before SDL's video starts: Xlib's own handlers would end the game.
+    X11Guard::install();
     // Counted by SDL: harmless when the app has started video already.
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error_ = SDL_GetError();
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    const std::string why = started ? std::string() : SDL_GetError();
+    if (started) videoInit_ = true;
+    if (auto none = missingDisplay(started)) {
+        noDisplay_ = true;
+        error_ = *none;
+        close();
         return false;
     }
-    videoInit_ = true;
+    if (!started) {
+        error_ = why;
+        return false;
+    }
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
@@ -25,8 +65,8 @@ bool Window::open(const std::string& title, int width, int height, bool software
     fullscreen_ = false;
     fallback_.clear();
     if (!software) {
-        device_ = SDL_CreateRenderer(window_, -1,
-                                     SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        device_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         SDL_RendererInfo info{};
         if (device_ && SDL_GetRendererInfo(device_, &info) == 0 &&
             (info.flags & SDL_RENDERER_ACCELERATED)) {
@@ -35,6 +75,9 @@ bool Window::open(const std::string& title, int width, int height, bool software
         }
         fallback_ = device_ ? std::string("the renderer \"") + info.name + "\" is not accelerated"
                             : std::string(SDL_GetError());
+        // What the X server answered, when that is what stopped it (no GL driver).
+        if (const std::string x = X11Guard::takeError(); !x.empty())
+            fallback_ += (fallback_.empty() ? "" : "; ") + std::string("the X server said: ") + x;
         if (device_) SDL_DestroyRenderer(device_);
         device_ = nullptr;
     }

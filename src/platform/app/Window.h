@@ -27,7 +27,9 @@ public:
 
     /// Opens a resizable window, with an accelerated renderer unless
     /// `software`. False, with SDL's reason in error(), on failure; a renderer
-    /// that cannot be made is no failure (see fallback()).
+    /// that cannot be made (no GL driver) is no failure: the window draws in
+    /// software (see fallback()). No display to show it on (SDL would take a
+    /// driver that shows nothing) is a failure too, with noDisplay().
     bool open(const std::string& title = "Hand Spa", int width = 1350, int height = 900,
               bool software = false);
     void close();
@@ -59,6 +61,8 @@ public:
     void toggleFullscreen();
     bool fullscreen() const { return fullscreen_; }
     const std::string& error() const { return error_; }
+    /// open() failed for want of a display; error() says why ("DISPLAY is not set").
+    bool noDisplay() const { return noDisplay_; }
 
 private:
     SDL_Window* window_ = nullptr;
@@ -67,6 +71,7 @@ private:
     std::string fallback_;
     bool fullscreen_ = false;
     bool videoInit_ = false;
+    bool noDisplay_ = false;
     std::string error_;
 };
 

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/audio/SilentAudio.h"
+#include "platform/audio/SoundFile.h"
 #include "platform/core/Refs.h"
 #include "platform/core/Threads.h"
 #include "platform/io/Files.h"
@@ -17,53 +18,8 @@ namespace hs {
 
 namespace {
 
-/// The longest sound the game decodes: a few bytes of header may claim
-/// hours, which decoding whole would hold in memory.
-constexpr double kMaxSoundSeconds = 10 * 60;
-
 int mixVolume(float v) {
     return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
-
-/// Opens a sound file for SDL_mixer once it is a file of a sensible size and
-/// its header says it plays at most kMaxSoundSeconds. On failure `why` says
-/// it ("not found" among the file's own refusals).
-SDL_RWops* openSound(const std::string& file, std::string& why) {
-    SDL_RWops* rw = Files::open(file, Files::kMaxMedia, &why);
-    if (!rw) {
-        if (why != "not found") why = Files::bareReason(why);
-        return nullptr;
-    }
-    // SDL_mixer's own reading of the header, as a stream: nothing is decoded.
-    Mix_Music* probe = Mix_LoadMUS_RW(rw, 0);
-    double seconds = -1;
-    if (probe) {
-        seconds = Mix_MusicDuration(probe);
-        Mix_FreeMusic(probe);
-    }
-    if (!probe || !(seconds >= 0 && seconds <= kMaxSoundSeconds)) {
-        why = !probe         ? std::string(Mix_GetError())
-              : seconds >= 0 ? "it would play " + std::to_string(std::lround(seconds)) +
-                                   " s, more than " + std::to_string(int(kMaxSoundSeconds)) +
-                                   " s"
-                             : "its length is unknown";
-        SDL_RWclose(rw);
-        return nullptr;
-    }
-    SDL_RWseek(rw, 0, RW_SEEK_SET);
-    return rw;
-}
-
-/// A decoded clip longer than its header said (a header that lies) is freed.
-Mix_Chunk* checkedLength(Mix_Chunk* chunk, std::string& why) {
-    int freq = 0, channels = 0;
-    Uint16 format = 0;
-    if (!chunk || Mix_QuerySpec(&freq, &format, &channels) == 0) return chunk;
-    const double bytesPerSecond = double(freq) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
-    if (chunk->alen <= bytesPerSecond * kMaxSoundSeconds) return chunk;
-    Mix_FreeChunk(chunk);
-    why = "it plays more than " + std::to_string(int(kMaxSoundSeconds)) + " s";
-    return nullptr;
 }
 
 }  // namespace
@@ -159,7 +115,7 @@ const std::string* AudioMixer::clipPath(int slot) const {
 SDL_RWops* AudioMixer::openClip(Clip& c) {
     std::string why = "not found";
     SDL_RWops* rw = c.path.find("..") == std::string::npos
-                        ? openSound(files_.assetPath(c.path), why)
+                        ? SoundFile::open(files_.assetPath(c.path), why)
                         : nullptr;
     if (!rw) {
         c.failed = true;
@@ -217,10 +173,8 @@ void AudioMixer::decodeTaken(std::unique_lock<std::mutex>& lock, Decoding& d) {
 void AudioMixer::decode(Decoding& d) {
     // Only the thread that took d from the queue touches it until it is marked done.
     std::string why;
-    if (SDL_RWops* rw = openSound(d.file, why)) {
-        d.chunk = Mix_LoadWAV_RW(rw, 1);
-        if (!d.chunk) d.error = Mix_GetError();
-        d.chunk = checkedLength(d.chunk, d.error);
+    if (SDL_RWops* rw = SoundFile::open(d.file, why)) {
+        d.chunk = SoundFile::decode(rw, d.error);
     } else if (why == "not found") {
         d.found = false;
     } else {
@@ -288,10 +242,8 @@ Mix_Chunk* AudioMixer::load(Clip& c) {
     collect(c);
     if (c.chunk || c.failed || !open_) return c.chunk;
     if (SDL_RWops* rw = openClip(c)) {
-        c.chunk = Mix_LoadWAV_RW(rw, 1);
-        loaded(c, c.chunk != nullptr);
         std::string why;
-        if (c.chunk && !(c.chunk = checkedLength(c.chunk, why))) {
+        if (!(c.chunk = SoundFile::decode(rw, why))) {
             c.failed = true;
             reportError("sound \"" + c.path + "\" did not load: " + why);
         }
@@ -391,7 +343,8 @@ void AudioMixer::afterMix(void* mixer, std::uint8_t*, int bytes) {
     auto& m = *static_cast<AudioMixer*>(mixer);
     bool voiceHeard = false;
     for (int ch = 0; ch < kChannels && !voiceHeard; ++ch)
-        voiceHeard = m.ducks_[ch].load(std::memory_order_relaxed) && Mix_Playing(ch) && !Mix_Paused(ch);
+        voiceHeard =
+            m.ducks_[ch].load(std::memory_order_relaxed) && Mix_Playing(ch) && !Mix_Paused(ch);
     const float gain = m.duck_.advance(voiceHeard, double(bytes) / m.bytesPerSecond_);
     m.duckGain_.store(gain, std::memory_order_relaxed);
     // Set whenever it differs: a volume the game set meanwhile is kept too.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/automation/Script.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <version>
 
 #include "platform/io/Files.h"
+#include "platform/log/Trace.h"
 #include "platform/prefs/Preferences.h"
 
 namespace hs {
@@ -45,7 +47,7 @@ std::vector<std::string> words(std::string_view s) {
 }
 
 std::string inQuotes(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
+    return quote(s);
 }
 
 std::optional<float> toFloat(std::string_view s) {
@@ -165,6 +167,11 @@ public:
                                               : Kind::ExpectNot;
             cmd_.text = rest();
             if (cmd_.text.empty()) fail(name == "shot" ? "missing file name" : "missing text");
+            // A screenshot goes into the --shots folder, nowhere else.
+            if (name == "shot" &&
+                (cmd_.text.find_first_of(std::string_view("/\\\0", 3)) != std::string::npos ||
+                 cmd_.text == "." || cmd_.text == ".."))
+                fail(inQuotes(cmd_.text) + " is not a plain file name (no folders)");
         } else if (name == "timeout") {
             cmd_.kind = Kind::Timeout;
             arity(1, 1, "timeout S");
@@ -200,16 +207,16 @@ private:
     float seconds(const std::string& word) const {
         auto v = toFloat(word);
         if (!v) fail(inQuotes(word) + " is not a number of seconds");
-        if (*v < 0) fail("negative duration " + word);
+        if (*v < 0) fail("negative duration " + clipped(word));
         // Longer would overflow the frame count (and no run waits a day).
-        if (*v > kLongestSeconds) fail("more than a day: " + word + " s");
+        if (*v > kLongestSeconds) fail("more than a day: " + clipped(word) + " s");
         return *v;
     }
 
     int whole(const std::string& word, int min) const {
         auto v = toInt(word);
         if (!v) fail(inQuotes(word) + " is not a whole number");
-        if (*v < min) fail(word + " is less than " + std::to_string(min));
+        if (*v < min) fail(clipped(word) + " is less than " + std::to_string(min));
         return *v;
     }
 
@@ -276,6 +283,15 @@ bool Script::parse(std::string_view text, std::string file) {
     commands_.clear();
     initialPrefs_.clear();
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a byte-order mark
+    // Counted before any is parsed: no script of the game comes near, and a
+    // file of millions of short lines would take seconds and gigabytes.
+    const std::size_t lines =
+        std::size_t(std::count(text.begin(), text.end(), '\n')) + (text.ends_with('\n') ? 0 : 1);
+    if (!text.empty() && lines > kMaxLines) {
+        error_ = file_ + ": " + std::to_string(lines) + " lines, more than the " +
+                 std::to_string(kMaxLines) + " a script may have";
+        return false;
+    }
 
     bool onlyPrefsSoFar = true;
     int lineNo = 0;

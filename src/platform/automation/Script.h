@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,8 +81,12 @@ struct ScriptPref {
 /// any other command are the initial prefs, kept apart from commands().
 class Script {
 public:
+    /// The most lines a script may have (the game's longest has some hundreds).
+    static constexpr std::size_t kMaxLines = 100000;
     /// Parses the whole text; false at the first bad line, with error() as
-    /// "FILE:LINE: what is wrong". `file` only names the script in messages.
+    /// "FILE:LINE: what is wrong" (or more than kMaxLines lines: "FILE: N
+    /// lines, ..."). `file` only names the script in messages; a message
+    /// quotes at most kMaxQuoted bytes of a word.
     bool parse(std::string_view text, std::string file);
     /// Reads the file and parses it; an unreadable file is an error too.
     bool load(const std::string& path);

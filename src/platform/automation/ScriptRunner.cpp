@@ -33,7 +33,7 @@ struct Stopped {};
 }
 
 std::string inQuotes(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
+    return quote(s);
 }
 
 std::string secondsText(float s) {
@@ -59,7 +59,7 @@ std::string label(const ScriptCommand& cmd) {
         case Kind::ExpectNot:
             return "expect-not " + inQuotes(cmd.text);
         default:
-            return cmd.source;
+            return clipped(cmd.source);
     }
 }
 

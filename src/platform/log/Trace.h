@@ -15,11 +15,27 @@ namespace hs {
 /// cursor, change colours or ring a bell. Other UTF-8 stays as it is.
 std::string printableText(std::string_view text);
 
+/// The most of a token (a word of a script, a key or name of a scene, an
+/// argument) that a message quotes: a file's 15 MB word makes no 15 MB message.
+inline constexpr std::size_t kMaxQuoted = 200;
+/// Text of a file or the command line as a message shows it: bytes that are
+/// not UTF-8 written out as \xNN, and past kMaxQuoted bytes cut (at a
+/// character's end) with "..." and its length: `aaaa... (15728640 bytes)`.
+std::string clipped(std::string_view text);
+/// clipped(token) in double quotes, followed by " (not UTF-8)" when it is
+/// not: `"caf\xe9" (not UTF-8)`.
+std::string quote(std::string_view token);
+/// Whether the bytes are UTF-8 (no stray, cut or overlong sequence).
+bool isUtf8(std::string_view text);
+
 /// The debug log and the automation trace: one line per event. Plain lines
 /// are the game's own log; lines that begin with '@' are runtime events
 /// ("@scene MainMenu", "@pref level2_saves=1", "@error ...").
 /// Every line is kept in memory (for scripts' expect / until) and written to
-/// the sink as it comes, flushed, so a crash loses nothing.
+/// the sink as it comes, flushed, so a crash loses nothing. A sink that is a
+/// terminal gets the lines as printableText(); one that cannot be written any
+/// more (a pipe whose reader went away, a full disk) is let go with one line
+/// on standard error, and the game plays on.
 class Trace {
 public:
     Trace() = default;
@@ -39,8 +55,11 @@ public:
     const std::vector<std::string>& lines() const { return lines_; }
 
 private:
+    void stop(int err);
     std::FILE* sink_ = nullptr;
+    std::string name_;  ///< the sink as a message names it
     bool ownsSink_ = false;
+    bool terminal_ = false;
     bool echoLog_ = false;
     std::vector<std::string> lines_;
     std::unordered_set<std::string> seen_;

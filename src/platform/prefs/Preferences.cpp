@@ -6,17 +6,20 @@
 #include <emscripten.h>
 #endif
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cstdint>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <system_error>
 
@@ -68,7 +71,8 @@ Parsed parse(std::string_view text) {
         const std::string_view digits = eq == std::string_view::npos ? "" : row.substr(eq + 1);
         int value = 0;
         const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-        const bool number = !digits.empty() && ec == std::errc{} && ptr == digits.data() + digits.size();
+        const bool number =
+            !digits.empty() && ec == std::errc{} && ptr == digits.data() + digits.size();
         // A last line without its newline is how a cut-off file looks.
         const bool whole_line = end != std::string_view::npos;
         if (whole_line && number && key == kCheckKey) {
@@ -167,9 +171,96 @@ void Preferences::set(std::string_view key, int value) {
              "\" refused: a key is printable ASCII without space or '='");
         return;
     }
-    values_.insert_or_assign(std::string(key), value);
-    save();
-    if (onWrite) onWrite(key, value);
+    if (path_.empty()) {
+        const int kept = rises(key) && has(key) ? std::max(get(key), value) : value;
+        values_.insert_or_assign(std::string(key), kept);
+    } else {
+        // Memory takes the value with the write, which merges it into the file.
+        changed_.insert_or_assign(std::string(key), Change{value, ++serial_});
+        save();
+    }
+    // What the file now holds: a rising key may have kept a higher value.
+    if (onWrite) onWrite(key, get(key, value));
+}
+
+unsigned Preferences::rewrite() {
+    fileSeen_ = copySeen_ = Identity{};  // the folder was read back from elsewhere
+    const unsigned upTo = serial_;
+    save(false);
+    return upTo;
+}
+
+void Preferences::stored(unsigned upTo) {
+    for (auto it = changed_.begin(); it != changed_.end();)
+        it = it->second.serial <= upTo ? changed_.erase(it) : std::next(it);
+}
+
+bool Preferences::rises(std::string_view key) const {
+    return std::find(rising_.begin(), rising_.end(), key) != rising_.end();
+}
+
+void Preferences::lock() {
+    if (lockDepth_++ > 0 || path_.empty()) return;
+    // The folder, not the file: every write puts a new file in its place. A
+    // lock that does not come within a second (a game that hangs holding it)
+    // is not waited for: the write goes on without it.
+    const std::size_t slash = path_.rfind('/');
+    const std::string folder = slash == std::string::npos ? "."
+                               : slash == 0               ? "/"
+                                                          : path_.substr(0, slash);
+    lockFd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lockFd_ < 0) return;  // no folder: nothing to write into either
+    for (int tries = 0; ::flock(lockFd_, LOCK_EX | LOCK_NB) != 0; ++tries) {
+        if (errno != EWOULDBLOCK && errno != EINTR) break;
+        if (tries == 200) {
+            warn("preferences file " + path_ +
+                 ": another game holds its lock; going on without it");
+            break;
+        }
+        ::usleep(5000);
+    }
+}
+
+void Preferences::unlock() {
+    if (--lockDepth_ > 0) return;
+    if (lockFd_ >= 0) ::close(lockFd_);  // lets the lock go
+    lockFd_ = -1;
+}
+
+Preferences::Identity Preferences::identity(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return {};
+    return {static_cast<unsigned long long>(st.st_ino), static_cast<unsigned long long>(st.st_size),
+            static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
+}
+
+Values Preferences::merged() const {
+    // A file that another game wrote since this one read it, unless it cannot
+    // be trusted: then what this run holds. The file this run wrote last is
+    // what it holds already.
+    Reading file;
+    if (fileSeen_.modified >= 0 && identity(path_) == fileSeen_) {
+        file.state = Reading::Good;
+        file.checked = true;
+        file.values = values_;
+    } else {
+        file = read(path_);
+    }
+    if (file.state == Reading::Good && !file.checked && read(lastGoodPath()).state == Reading::Good)
+        file.state = Reading::Damaged;  // cut at a line's end: see load()
+    if (file.state != Reading::Good) file.values.clear();
+    Values out = file.state == Reading::Good ? file.values : values_;
+    for (const auto& [key, change] : changed_) out.insert_or_assign(key, change.value);
+    const Values* const sides[] = {&file.values, &values_, &out};
+    for (const std::string& key : rising_) {
+        std::optional<int> highest;
+        for (const Values* v : sides) {
+            if (auto it = v->find(key); it != v->end())
+                highest = std::max(highest.value_or(std::numeric_limits<int>::min()), it->second);
+        }
+        if (highest) out.insert_or_assign(key, *highest);
+    }
+    return out;
 }
 
 void Preferences::removeStaleTemporaries() const {
@@ -231,8 +322,16 @@ Preferences::Reading Preferences::read(const std::string& path) {
 
 void Preferences::load() {
     if (path_.empty()) return;
+    lock();
+    struct Unlock {
+        Preferences& p;
+        ~Unlock() { p.unlock(); }
+    } unlockAtEnd{*this};
     values_.clear();
-    lastGoodText_.clear();
+    changed_.clear();
+    fileSeen_ = copySeen_ = Identity{};
+    copyText_.clear();
+    // Under the lock: a temporary file now is a killed write's, not another game's.
     removeStaleTemporaries();
 
     Reading file = read(path_);
@@ -246,7 +345,11 @@ void Preferences::load() {
     }
     if (file.state == Reading::Good) {
         values_ = std::move(file.values);
-        if (copy.state == Reading::Good && copy.text == file.text) lastGoodText_ = copy.text;
+        fileSeen_ = identity(path_);
+        if (copy.state == Reading::Good && copy.text == file.text) {
+            copySeen_ = identity(lastGoodPath());
+            copyText_ = copy.text;
+        }
         return;
     }
     if (file.state == Reading::Missing && copy.state == Reading::Missing) return;  // a first start
@@ -275,8 +378,10 @@ void Preferences::load() {
     warn(line + "; " + none + "; starting from defaults");
 }
 
-bool Preferences::save() const {
+bool Preferences::save(bool sync) {
     if (path_.empty()) return true;
+    lock();
+    values_ = merged();
     std::string body;
     for (const auto& [key, value] : values_) {
         body += key;
@@ -285,17 +390,33 @@ bool Preferences::save() const {
         body += '\n';
     }
     const std::string text = withCheck(std::move(body));
-    if (!replace(path_, text)) return false;
+    bool ok = replace(path_, text);
+    fileSeen_ = ok ? identity(path_) : Identity{};
     // The copy beside it, written the same way once the file is whole: a
     // kill between the two leaves the new file and the last good copy.
-    if (text != lastGoodText_ && replace(lastGoodPath(), text)) lastGoodText_ = text;
-#ifdef __EMSCRIPTEN__
-    // A browser keeps the files in IndexedDB once they are synced there (src/web/pre.js).
-    EM_ASM({
-        if (Module.syncPreferences) Module.syncPreferences();
-    });
+    if (ok &&
+        !(text == copyText_ && copySeen_.modified >= 0 && identity(lastGoodPath()) == copySeen_)) {
+        const bool copied = replace(lastGoodPath(), text);
+        copySeen_ = copied ? identity(lastGoodPath()) : Identity{};
+        copyText_ = copied ? text : std::string();
+    }
+    unlock();
+#ifndef __EMSCRIPTEN__
+    // In the file now; a browser's storage still has to hold them (stored()).
+    if (ok) changed_.clear();
 #endif
-    return true;
+#ifdef __EMSCRIPTEN__
+    // A browser keeps the files in IndexedDB once they are synced there
+    // (src/web/pre.js), where another tab's writes are read back first.
+    if (ok && sync) {
+        EM_ASM({
+            if (Module.syncPreferences) Module.syncPreferences();
+        });
+    }
+#else
+    (void)sync;
+#endif
+    return ok;
 }
 
 bool Preferences::replace(const std::string& path, const std::string& text) const {
@@ -345,9 +466,12 @@ void Preferences::warn(const std::string& text) const {
     }
 }
 
-std::string Preferences::defaultPath() {
+std::string Preferences::defaultPath(std::string* why) {
     char* folder = SDL_GetPrefPath("handspa", "HandSpa");
-    if (!folder) return {};
+    if (!folder) {
+        if (why) *why = SDL_GetError();
+        return {};
+    }
     std::string path = std::string(folder) + "prefs.txt";
     SDL_free(folder);
     return path;

@@ -8,15 +8,18 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 
+#include "platform/core/Services.h"
 #include "platform/core/Threads.h"
 #include "platform/core/World.h"
 #include "platform/io/Files.h"
 #include "platform/render/LayerCache.h"
+#include "platform/render/Picture.h"
+#include "platform/render/PictureBudget.h"
 #include "platform/render/PixelLayer.h"
 #include "platform/render/PngFile.h"
-#include "platform/render/Picture.h"
 
 namespace hs {
 
@@ -81,6 +84,7 @@ void DrawContext::create() {
 }
 
 void DrawContext::freeTexture(Texture& t) {
+    cachedPixels_ -= std::int64_t(t.w) * t.h;
     if (t.tex) SDL_DestroyTexture(t.tex);
     if (t.pixels) SDL_FreeSurface(t.pixels);
     for (auto& c : t.copies) SDL_FreeSurface(c.rle);
@@ -149,6 +153,7 @@ void DrawContext::reset() {
 
 void DrawContext::bind(const Files& files, World* report) {
     report_ = report;
+    scene_ = report ? report->services().state<PictureBudget>().scene() : 0;
     if (files_ == &files && boundRoot_ == files.assetRoot()) return;
     // Another asset folder: what was cached came from the old one.
     const bool first = files_ == nullptr;
@@ -219,17 +224,39 @@ void DrawContext::fillRect(const PixelRect& r, Color c, float radius) {
     queued_ = true;
 }
 
-void DrawContext::decode(const std::string& path, SDL_Surface*& out, std::string& problem) const {
+DrawContext::Read DrawContext::read(const std::string& path) const {
     // Runs on helper threads too (preload): it touches no member but files_.
-    out = nullptr;
+    Read r;
     const Files& files = files_ ? *files_ : noFiles();
     std::string why;
-    const auto bytes = files.readAsset(path, Files::kMaxMedia, &why);
+    auto bytes = files.readAsset(path, Files::kMaxMedia, &why);
     if (!bytes) {
-        problem = why == "not found" ? "image not found: " + path
-                                     : "image " + path + " cannot be read: " + Files::bareReason(why);
-        return;
+        r.problem = why == "not found"
+                        ? "image not found: " + path
+                        : "image " + path + " cannot be read: " + Files::bareReason(why);
+        return r;
     }
+    r.bytes = std::move(*bytes);
+    if (!pictureSize(r.bytes, r.w, r.h, why))
+        r.problem = "image " + path + " cannot be read: " + why;
+    return r;
+}
+
+void DrawContext::admit(const std::string& path, Read& r) {
+    if (!r.problem.empty() || !report_) return;
+    // A picture that is too large by itself says so when it is decoded.
+    if (pictureSizeProblem(r.w, r.h)) return;
+    std::string why;
+    if (report_->services().state<PictureBudget>().take(path, r.w, r.h, why)) return;
+    r.problem = "image " + path + " cannot be read: " + why;
+    r.overBudget = true;
+    r.bytes.clear();
+}
+
+void DrawContext::decode(const std::string& path, Read& r, SDL_Surface*& out) const {
+    // Runs on helper threads too (preload): it touches nothing but r and out.
+    out = nullptr;
+    if (!r.problem.empty()) return;
     // Decoded straight into the surface the texture is made from.
     const auto rows = [](void* user, int w, int h, std::size_t& stride) -> std::uint32_t* {
         auto& s = *static_cast<SDL_Surface**>(user);
@@ -238,18 +265,50 @@ void DrawContext::decode(const std::string& path, SDL_Surface*& out, std::string
         stride = std::size_t(s->pitch) / 4;
         return static_cast<std::uint32_t*>(s->pixels);
     };
-    if (!decodePicture(*bytes, rows, &out, why)) {
+    std::string why;
+    if (!decodePicture(r.bytes, rows, &out, why)) {
         if (out) SDL_FreeSurface(out);
         out = nullptr;
-        problem = "image " + path + " cannot be read: " + why;
+        r.problem = "image " + path + " cannot be read: " + why;
     }
+    r.bytes = std::string();
+}
+
+void DrawContext::hold(Texture& t) {
+    if (t.scene == scene_) return;
+    t.scene = scene_;
+    if (!report_ || t.w <= 0 || t.dropped) return;
+    std::string why;
+    if (report_->services().state<PictureBudget>().take(t.path, t.w, t.h, why)) return;
+    drop(t);  // tried again in a later scene
+    t.scene = scene_;
+    report("image " + t.path + " cannot be read: " + why);
+}
+
+void DrawContext::drop(Texture& t) {
+    const std::string path = t.path;
+    freeTexture(t);
+    t.path = path;
+    t.dropped = true;
+}
+
+void DrawContext::dropUnheld(const std::vector<std::string>& keep) {
+    if (cachedPixels_ <= kMaxScenePixels) return;
+    // The earlier scenes' pictures are read again if they are drawn again.
+    for (Texture& t : textures_)
+        if (t.w > 0 && t.scene != scene_ &&
+            std::find(keep.begin(), keep.end(), t.path) == keep.end())
+            drop(t);
 }
 
 void DrawContext::adopt(Texture& t, SDL_Surface* argb) {
+    t.scene = scene_;
+    t.dropped = false;
     if (!argb) return;
     t.tex = SDL_CreateTextureFromSurface(renderer_, argb);
     t.w = argb->w;
     t.h = argb->h;
+    cachedPixels_ += std::int64_t(t.w) * t.h;
     t.opaque = true;
     for (int y = 0; y < argb->h && t.opaque; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(
@@ -274,53 +333,83 @@ void DrawContext::adopt(Texture& t, SDL_Surface* argb) {
 }
 
 void DrawContext::preload(const std::vector<std::string>& paths) {
+    dropUnheld(paths);
     std::vector<std::string> todo;
-    for (const auto& p : paths)
-        if (!p.empty() && !textureIndex_.count(p) &&
-            std::find(todo.begin(), todo.end(), p) == todo.end())
-            todo.push_back(p);
+    for (const auto& p : paths) {
+        if (p.empty() || std::find(todo.begin(), todo.end(), p) != todo.end()) continue;
+        if (auto it = textureIndex_.find(p); it != textureIndex_.end()) {
+            Texture& t = textures_[std::size_t(it->second)];
+            if (usable(t)) {
+                hold(t);
+                continue;
+            }
+        }
+        todo.push_back(p);
+    }
     if (todo.empty()) return;
-    // Decoding PNGs is most of a scene's start: spread it over the cores.
+    // Reading and decoding PNGs is most of a scene's start: spread over the
+    // cores. Counted against the scene's budget between, in the scene's order.
+    std::vector<Read> reads(todo.size());
     std::vector<SDL_Surface*> surfaces(todo.size(), nullptr);
-    std::vector<std::string> problems(todo.size());
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i; (i = next++) < todo.size();) decode(todo[i], surfaces[i], problems[i]);
+    const auto spread = [&](const std::function<void(std::size_t)>& job) {
+        std::atomic<std::size_t> next{0};
+        auto work = [&] {
+            for (std::size_t i; (i = next++) < todo.size();) job(i);
+        };
+        const unsigned cores = hardwareThreads();
+        const std::size_t helpers = std::min<std::size_t>({cores, todo.size(), 8}) - 1;
+        std::vector<std::thread> threads;
+        for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+        work();
+        for (auto& th : threads) th.join();
     };
-    const unsigned cores = hardwareThreads();
-    const std::size_t helpers = std::min<std::size_t>({cores, todo.size(), 8}) - 1;
-    std::vector<std::thread> threads;
-    for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
-    work();
-    for (auto& th : threads) th.join();
+    spread([&](std::size_t i) { reads[i] = read(todo[i]); });
+    for (std::size_t i = 0; i < todo.size(); ++i) admit(todo[i], reads[i]);
+    spread([&](std::size_t i) { decode(todo[i], reads[i], surfaces[i]); });
     for (std::size_t i = 0; i < todo.size(); ++i) {
-        if (!problems[i].empty()) report(problems[i]);
+        if (!reads[i].problem.empty()) report(reads[i].problem);
         Texture t;
         t.path = todo[i];
         adopt(t, surfaces[i]);
-        textureIndex_.emplace(t.path, int(textures_.size()));
-        textures_.push_back(std::move(t));
+        t.dropped = reads[i].overBudget;
+        if (auto it = textureIndex_.find(t.path); it != textureIndex_.end()) {
+            textures_[std::size_t(it->second)] = std::move(t);  // a dropped one, read again
+        } else {
+            textureIndex_.emplace(t.path, int(textures_.size()));
+            textures_.push_back(std::move(t));
+        }
     }
 }
 
 DrawContext::Texture& DrawContext::texture(const Image& image) {
     // The slot remembered in the image is a hint: it is checked against the
     // path, since another renderer (or a resize) may have filled it differently.
+    int slot = -1;
     if (image.texture >= 0 && std::size_t(image.texture) < textures_.size() &&
-        textures_[std::size_t(image.texture)].path == image.path)
-        return textures_[std::size_t(image.texture)];
-    if (auto it = textureIndex_.find(image.path); it != textureIndex_.end()) {
-        image.texture = it->second;
-        return textures_[std::size_t(it->second)];
+        textures_[std::size_t(image.texture)].path == image.path) {
+        slot = image.texture;
+    } else if (auto it = textureIndex_.find(image.path); it != textureIndex_.end()) {
+        slot = image.texture = it->second;
+    }
+    if (slot >= 0 && usable(textures_[std::size_t(slot)])) {
+        Texture& t = textures_[std::size_t(slot)];
+        hold(t);
+        return t;
     }
     Texture t;
     t.path = image.path;
+    Read r = read(image.path);
+    admit(image.path, r);
     SDL_Surface* argb = nullptr;
-    std::string problem;
-    decode(image.path, argb, problem);
-    if (!problem.empty()) report(problem);
+    decode(image.path, r, argb);
+    if (!r.problem.empty()) report(r.problem);
     adopt(t, argb);
-    const int slot = int(textures_.size());
+    t.dropped = r.overBudget;
+    if (slot >= 0) {
+        textures_[std::size_t(slot)] = std::move(t);  // dropped earlier, read again
+        return textures_[std::size_t(slot)];
+    }
+    slot = int(textures_.size());
     textures_.push_back(std::move(t));
     textureIndex_.emplace(image.path, slot);
     image.texture = slot;
@@ -337,8 +426,8 @@ void DrawContext::tint(SDL_Texture* tex, Color c) {
 void DrawContext::tint(Texture& t, Color c) {
     tint(t.tex, c);
     if (device_)
-        SDL_SetTextureBlendMode(t.tex, t.opaque && tint_ >> 24 == 0xff ? SDL_BLENDMODE_NONE
-                                                                       : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(
+            t.tex, t.opaque && tint_ >> 24 == 0xff ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 void DrawContext::flush() {
@@ -660,7 +749,8 @@ bool DrawContext::rasterize(const Texture& t, const void* srcRect, const LocalRe
     const std::int64_t u0 = std::int64_t(src->x) << 16, v0 = std::int64_t(src->y) << 16;
     const std::int64_t u1 = u0 + (std::int64_t(src->w) << 16),
                        v1 = v0 + (std::int64_t(src->h) << 16);
-    const auto du = std::int64_t(std::lround(uPx * kOne)), dv = std::int64_t(std::lround(vPx * kOne));
+    const auto du = std::int64_t(std::lround(uPx * kOne)),
+               dv = std::int64_t(std::lround(vPx * kOne));
     // The columns [a, b) of a row where start + k * (x - x0) lies in [lo, hi), one wider each side.
     auto span = [&](std::int64_t start, std::int64_t k, std::int64_t lo, std::int64_t hi, int& a,
                     int& b) {
@@ -680,8 +770,10 @@ bool DrawContext::rasterize(const Texture& t, const void* srcRect, const LocalRe
         const float dy = float(y) + 0.5f - xf.origin.y;
         const float fx = float(x0) + 0.5f - xf.origin.x;
         // At the local rectangle's corner (x0, y1) the texel is the source's corner.
-        const auto ur = std::int64_t(std::lround((float(src->x) + (fx * iax + dy * iay - r.x0) * ku) * kOne));
-        const auto vr = std::int64_t(std::lround((float(src->y) + (r.y1 - (fx * ibx + dy * iby)) * kv) * kOne));
+        const auto ur =
+            std::int64_t(std::lround((float(src->x) + (fx * iax + dy * iay - r.x0) * ku) * kOne));
+        const auto vr =
+            std::int64_t(std::lround((float(src->y) + (r.y1 - (fx * ibx + dy * iby)) * kv) * kOne));
         int xa = x0, xb = x1;
         span(ur, du, u0, u1, xa, xb);
         span(vr, dv, v0, v1, xa, xb);
@@ -697,9 +789,11 @@ bool DrawContext::rasterize(const Texture& t, const void* srcRect, const LocalRe
             std::uint32_t p00, p10, p01, p11;
             if (iu >= 0 && iv >= 0 && iu + 1 < t.w && iv + 1 < t.h) {
                 const auto* r0 =
-                    reinterpret_cast<const std::uint32_t*>(texels + std::ptrdiff_t(iv) * pitch) + iu;
+                    reinterpret_cast<const std::uint32_t*>(texels + std::ptrdiff_t(iv) * pitch) +
+                    iu;
                 const auto* r1 = reinterpret_cast<const std::uint32_t*>(
-                                     texels + std::ptrdiff_t(iv + 1) * pitch) + iu;
+                                     texels + std::ptrdiff_t(iv + 1) * pitch) +
+                                 iu;
                 p00 = r0[0], p10 = r0[1], p01 = r1[0], p11 = r1[1];
             } else {
                 p00 = texel(iu, iv), p10 = texel(iu + 1, iv);

@@ -139,6 +139,8 @@ private:
         int w = 0, h = 0;
         bool opaque = false;  // no see-through pixel: a device draws it without blending
         std::vector<Copy> copies;
+        std::uint64_t scene = 0;  // the last scene that held it (PictureBudget::scene)
+        bool dropped = false;     // let go to make room: read again when next drawn
     };
     struct TextEntry {
         SDL_Texture* tex = nullptr;
@@ -155,8 +157,30 @@ private:
     bool beginDeviceMask(const Image& mask, Vec2 size, const ScreenXform& xf);
     void endDeviceMask();
     Texture& texture(const Image& image);
-    /// Reads and converts an image file; safe on any thread.
-    void decode(const std::string& path, SDL_Surface*& out, std::string& problem) const;
+    /// A picture file's bytes and its size by its header; safe on any thread.
+    struct Read {
+        std::string bytes;
+        int w = 0, h = 0;
+        std::string problem;      // set: nothing to decode
+        bool overBudget = false;  // refused for the scene's budget alone
+    };
+    Read read(const std::string& path) const;
+    /// Counts a picture read for the running scene (PictureBudget); on refusal
+    /// the read's problem says why.
+    void admit(const std::string& path, Read& r);
+    /// Decodes what read() read; safe on any thread.
+    void decode(const std::string& path, Read& r, SDL_Surface*& out) const;
+    /// Holds a texture for the running scene: a picture cached by an earlier
+    /// scene counts again in this one's budget (let go when it does not fit).
+    void hold(Texture& t);
+    /// Lets go of the cached pictures that the running scene has not held,
+    /// once the cache holds more than a scene may.
+    void dropUnheld(const std::vector<std::string>& keep);
+    /// Frees a texture's pixels but keeps its slot, to be read again when drawn.
+    void drop(Texture& t);
+    /// Whether a cached texture is drawn as it is: not dropped, or dropped
+    /// (refused) in this same scene, which then shows it missing.
+    bool usable(const Texture& t) const { return !t.dropped || t.scene == scene_; }
     /// Makes a loaded image drawable (the renderer's thread).
     void adopt(Texture& t, SDL_Surface* argb);
     void freeTexture(Texture& t);
@@ -192,6 +216,8 @@ private:
 
     const Files* files_ = nullptr;
     World* report_ = nullptr;
+    std::uint64_t scene_ = 0;  // the running scene's PictureBudget::scene, at bind()
+    std::int64_t cachedPixels_ = 0;
     SpriteCatalog catalog_;
     std::string boundRoot_;
     std::vector<Texture> textures_;
@@ -211,7 +237,7 @@ private:
     int clip_[4] = {0, 0, 0, 0};  // x, y, w, h while clipped_
 
     // The mask layer being drawn (beginMask .. endMask).
-    SDL_Texture* layer_ = nullptr;  // render target, grown as needed
+    SDL_Texture* layer_ = nullptr;      // render target, grown as needed
     SDL_Texture* maskLayer_ = nullptr;  // with a device: the mask's own target
     int layerW_ = 0, layerH_ = 0;
     bool inLayer_ = false;

@@ -10,6 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LayerSourceCache.h"
+#include "platform/render/PictureBudget.h"
 #include "platform/render/SpriteCatalog.h"
 
 namespace hs {
@@ -29,11 +30,18 @@ void EraseMask::awake() {
 
 bool EraseMask::readLayer(const std::string& path) {
     const Files& files = world().services().files;
+    why_ = "not found";
     if (!files.assetExists(path)) return false;
     const std::string file = files.assetPath(path);
-    // Decoded once for every layer and visit that shows this file.
-    auto source = LayerSourceCache::shared().get(file);
-    if (!source) return false;
+    // Decoded once for every layer and visit that shows this file; the layer
+    // holds a copy of its own, counted with the scene's pictures.
+    PictureBudget& budget = world().services().state<PictureBudget>();
+    auto source = LayerSourceCache::shared().get(
+        file, &why_, [&](int w, int h, std::string& why) { return budget.take(file, w, h, why); });
+    if (!source) {
+        why_ = Files::bareReason(why_);
+        return false;
+    }
     layer_.load(std::move(source));
     // The same placement the renderer's catalog gives a Sprite of this image.
     SpriteCatalog catalog(files);
@@ -66,7 +74,7 @@ bool EraseMask::load() {
     if (!ok) {
         layer_.clear();
         world().error("EraseMask on " + gameObject().path() + ": image " + image.path +
-                      " cannot be read");
+                      " cannot be read: " + why_);
         return false;
     }
     return true;

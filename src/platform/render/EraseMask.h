@@ -78,8 +78,9 @@ public:
 private:
     std::optional<Vec2> paintPoint() const;
     /// Reads the picture at `path` (under the assets) into the layer, with
-    /// its placement from sprites.json; false when it cannot be read. Touches
-    /// only this component and the files: prepare() runs it off the game's thread.
+    /// its placement from sprites.json; false, with why_, when it cannot be
+    /// read. Touches only this component, the files and the scene's picture
+    /// budget: prepare() runs it off the game's thread.
     bool readLayer(const std::string& path);
 
     PixelLayer layer_;
@@ -87,6 +88,7 @@ private:
     bool tried_ = false;    // `loaded_` was attempted (a missing image is reported once)
     std::string prepared_;  // the image path prepare() read, until load() takes it
     bool preparedOk_ = false;
+    std::string why_;  // why the last readLayer() failed
     Vec2 pivot_{0.5f, 0.5f};
     float ppu_ = 128;
     bool stroking_ = false;

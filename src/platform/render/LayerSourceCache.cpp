@@ -9,7 +9,7 @@ namespace hs {
 namespace {
 
 /// A picture's bytes straight into the layer's own rows.
-std::shared_ptr<const LayerSource> decode(const std::string& data) {
+std::shared_ptr<const LayerSource> decode(const std::string& data, std::string& why) {
     std::shared_ptr<LayerSource> out;
     const auto rows = [](void* user, int w, int h, std::size_t& stride) -> std::uint32_t* {
         auto& layer = *static_cast<std::shared_ptr<LayerSource>*>(user);
@@ -18,7 +18,6 @@ std::shared_ptr<const LayerSource> decode(const std::string& data) {
         stride = std::size_t(layer->pitch()) / 4;
         return layer->rows();
     };
-    std::string why;
     if (!decodePicture(data, rows, &out, why)) return nullptr;
     out->finish();
     return out;
@@ -31,9 +30,18 @@ LayerSourceCache& LayerSourceCache::shared() {
     return cache;
 }
 
-std::shared_ptr<const LayerSource> LayerSourceCache::get(const std::string& file) {
-    std::optional<std::string> data = Files::read(file, Files::kMaxMedia);
-    if (!data) return nullptr;
+std::shared_ptr<const LayerSource> LayerSourceCache::get(const std::string& file,
+                                                         std::string* whyOut, const Admit& admit) {
+    std::string why;
+    const auto fail = [&]() -> std::shared_ptr<const LayerSource> {
+        if (whyOut) *whyOut = why;
+        return nullptr;
+    };
+    std::optional<std::string> data = Files::read(file, Files::kMaxMedia, &why);
+    if (!data) return fail();
+    if (int w = 0, h = 0;
+        admit && pictureSize(*data, w, h, why) && !pictureSizeProblem(w, h) && !admit(w, h, why))
+        return fail();
     std::promise<std::shared_ptr<const LayerSource>> promise;
     Ready ready;
     bool mine = false;
@@ -55,8 +63,13 @@ std::shared_ptr<const LayerSource> LayerSourceCache::get(const std::string& file
             mine = true;
         }
     }
-    if (!mine) return ready.get();  // decoded already, or by another thread now
-    auto source = decode(*data);
+    if (!mine) {  // decoded already, or by another thread now
+        auto source = ready.get();
+        if (!source) why = "it cannot be decoded";
+        return source ? source : fail();
+    }
+    auto source = decode(*data, why);
+    if (!source && whyOut) *whyOut = why;
     promise.set_value(source);
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = entries_.find(file);

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -29,10 +30,14 @@ public:
 
     explicit LayerSourceCache(std::size_t budgetBytes) : budget_(budgetBytes) {}
 
-    /// The picture in `file` (a full path, as RWops opens it), PNG or any
-    /// other kind SDL_image reads; nullptr when it is missing or cannot be
-    /// decoded (then nothing is kept, and the next call tries again).
-    std::shared_ptr<const LayerSource> get(const std::string& file);
+    /// Asked with a picture's size by its header, before it is decoded or
+    /// taken from the cache: false, with why, refuses it.
+    using Admit = std::function<bool(int w, int h, std::string& why)>;
+    /// The picture in `file` (a full path, as RWops opens it), PNG or JPEG;
+    /// nullptr, with `why` when given, when it is missing, refused or cannot
+    /// be decoded (then nothing is kept, and the next call tries again).
+    std::shared_ptr<const LayerSource> get(const std::string& file, std::string* why = nullptr,
+                                           const Admit& admit = {});
 
     /// Lets every picture go (memory is short, or the app goes away).
     void clear();

@@ -40,7 +40,9 @@ bool decode(SDL_RWops* in, PngRows rows, void* user) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning);
     if (!png) return SDL_SetError("out of memory"), false;
     png_infop info = png_create_info_struct(png);
-    png_bytep* pointers = nullptr;
+    // Set after setjmp and read after the jump back: volatile, or the jump
+    // may find it as it was at setjmp (and the rows' pointers leak).
+    png_bytep* volatile pointers = nullptr;
     if (!info || setjmp(png_jmpbuf(png))) {
         png_free(png, pointers);
         png_destroy_read_struct(&png, &info, nullptr);

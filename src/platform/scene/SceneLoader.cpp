@@ -19,7 +19,9 @@
 #include "platform/core/Services.h"
 #include "platform/core/Threads.h"
 #include "platform/core/World.h"
+#include "platform/log/Trace.h"
 #include "platform/render/Camera.h"
+#include "platform/render/PictureBudget.h"
 #include "platform/scene/JsonText.h"
 
 namespace hs {
@@ -77,7 +79,7 @@ public:
     // --- problems ----------------------------------------------------------------
     void problem(const std::string& where, const std::string& what) {
         if (problems_.size() < kMaxProblems)
-            problems_.push_back(file_ + ": " + where + ": " + what);
+            problems_.push_back(file_ + ": " + clipped(where) + ": " + what);
         else
             truncated_ = true;
     }
@@ -109,7 +111,7 @@ public:
         }
         for (auto it = doc_.begin(); it != doc_.end(); ++it)
             if (it.key() != "objects" && it.key() != "prefabs" && it.key() != "include")
-                problem("(top)", "unknown key \"" + it.key() + "\"");
+                problem("(top)", "unknown key " + quote(it.key()));
         if (!doc_.contains("objects") || !doc_["objects"].is_array()) {
             problem("(top)", "\"objects\" must be a list of objects");
             return false;
@@ -167,9 +169,20 @@ public:
     }
 
     static std::string shortReason(const std::string& what) {
-        // "[json.exception.parse_error.101] parse error at line 1, column 5: syntax error ..."
-        const auto colon = what.rfind(": ");
-        return colon == std::string::npos ? what : what.substr(colon + 2);
+        // "[json.exception.parse_error.101] parse error at line 1, column 5: syntax
+        // error while parsing value - invalid literal; last read: 'TEXT'": the text
+        // read last (as much of it as a message quotes), and what is wrong with it
+        // when that is its bytes.
+        const std::string lastRead = "; last read: '";
+        const auto last = what.find(lastRead);
+        if (last == std::string::npos || what.back() != '\'') {
+            const auto colon = what.rfind(": ");
+            return colon == std::string::npos ? what : what.substr(colon + 2);
+        }
+        const auto from = last + lastRead.size();
+        const std::string text = "'" + clipped(what.substr(from, what.size() - 1 - from)) + "'";
+        return what.find("ill-formed UTF-8") != std::string::npos ? "invalid UTF-8 in " + text
+                                                                  : text;
     }
 
     void includeFile(const std::string& rel) {
@@ -177,7 +190,7 @@ public:
         std::string why;
         auto text = world_.services().files.readAsset(path, Files::kMaxText, &why);
         if (!text) {
-            problem("include", "prefab file \"" + path + "\" " + why);
+            problem("include", "prefab file " + quote(path) + " " + why);
             return;
         }
         if (tooDeep(*text)) {
@@ -200,10 +213,11 @@ public:
         // each by name, so that a scene's file says everything it uses.
         for (auto it = lib.begin(); it != lib.end(); ++it) {
             if (it.key() == "include")
-                problem("include", path + ": a prefab library cannot include others (\"include\" "
-                                   "them from the scene)");
+                problem("include", path +
+                                       ": a prefab library cannot include others (\"include\" "
+                                       "them from the scene)");
             else if (it.key() != "prefabs")
-                problem("include", path + ": unknown key \"" + it.key() + "\"");
+                problem("include", path + ": unknown key " + quote(it.key()));
         }
         libraries_.push_back(std::move(lib));
         readPrefabs(libraries_.back(), path);
@@ -218,7 +232,7 @@ public:
         }
         for (auto it = p.begin(); it != p.end(); ++it) {
             if (prefabs_.count(it.key()))
-                problem("prefabs", "prefab \"" + it.key() + "\" defined twice");
+                problem("prefabs", "prefab " + quote(it.key()) + " defined twice");
             prefabs_[it.key()] = &it.value();
         }
     }
@@ -245,7 +259,7 @@ public:
             }
             const std::string name = ref.get<std::string>();
             if (std::find(expanding_.begin(), expanding_.end(), name) != expanding_.end()) {
-                problem(where, "prefab \"" + name + "\" contains itself");
+                problem(where, "prefab " + quote(name) + " contains itself");
                 return Json();
             }
             expanding_.push_back(name);
@@ -325,7 +339,8 @@ public:
         for (auto it = ov.begin(); it != ov.end(); ++it) {
             Json* target = descendant(base, it.key());
             if (!target) {
-                problem(where, "override for \"" + it.key() + "\", which the prefab does not have");
+                problem(where,
+                        "override for " + quote(it.key()) + ", which the prefab does not have");
                 continue;
             }
             if (!it->is_object()) {
@@ -408,9 +423,9 @@ public:
             n.name = o["name"].get<std::string>();
             n.path = parentPath.empty() ? n.name : parentPath + "/" + n.name;
             if (++seen[n.name] == 2)
-                problem(n.path, "duplicate object name \"" + n.name + "\"" +
+                problem(n.path, "duplicate object name " + quote(n.name) +
                                     (parentPath.empty() ? " among the scene's roots"
-                                                        : " under \"" + parentPath + "\""));
+                                                        : " under " + quote(parentPath)));
             byName_[n.name].push_back(n.path);
             if (o.contains("tag") && o["tag"].is_string())
                 tags_.insert(o["tag"].get<std::string>());
@@ -438,7 +453,7 @@ public:
         for (auto it = o.begin(); it != o.end(); ++it) {
             bool known = false;
             for (const char* k : kObjectKeys) known = known || it.key() == k;
-            if (!known) problem(n.path, "unknown key \"" + it.key() + "\"");
+            if (!known) problem(n.path, "unknown key " + quote(it.key()));
         }
         if (o.contains("tag") && !o["tag"].is_string()) problem(n.path, "\"tag\" must be a text");
         if (o.contains("active") && !o["active"].is_boolean())
@@ -474,7 +489,7 @@ public:
             const std::string type = c["type"].get<std::string>();
             const ComponentType* t = world_.registry().find(type);
             if (!t) {
-                problem(n.path, "unknown component type \"" + type + "\"");
+                problem(n.path, "unknown component type " + quote(type));
                 continue;
             }
             for (auto f = c.begin(); f != c.end(); ++f) {
@@ -507,9 +522,9 @@ public:
                     if (need.size() > 1 && need[0] == '#') {
                         if (!tags_.count(need.substr(1)))
                             problem(n.path,
-                                    type + ": needs an object tagged \"" + need.substr(1) + "\"");
+                                    type + ": needs an object tagged " + quote(need.substr(1)));
                     } else if (!byName_.count(need)) {
-                        problem(n.path, type + ": needs an object named \"" + need + "\"");
+                        problem(n.path, type + ": needs an object named " + quote(need));
                     }
                 }
         }
@@ -545,7 +560,7 @@ public:
         const std::string opName = call.substr(call.find('.') + 1);
         const ComponentType* t = world_.registry().find(compName);
         if (!t) {
-            problem(n.path, field + ": unknown component type \"" + compName + "\"");
+            problem(n.path, field + ": unknown component type " + quote(compName));
             return;
         }
         const Json* comp = nullptr;
@@ -553,14 +568,14 @@ public:
             for (const auto& c : (*target->data)["components"])
                 if (c.is_object() && c.value("type", std::string()) == compName) comp = &c;
         if (!comp) {
-            problem(n.path, field + ": \"" + target->path + "\" has no " + compName);
+            problem(n.path, field + ": " + quote(target->path) + " has no " + compName);
             return;
         }
         const OpInfo* op = t->op(opName);
         if (!op) {
             std::string known;
             for (const auto& o : t->ops()) known += (known.empty() ? "" : ", ") + o.name;
-            problem(n.path, field + ": unknown operation \"" + opName + "\" of " + compName +
+            problem(n.path, field + ": unknown operation " + quote(opName) + " of " + compName +
                                 (known.empty() ? "" : " (operations: " + known + ")"));
             return;
         }
@@ -599,19 +614,19 @@ public:
         if (known == assetFound_.end())
             known = assetFound_.emplace(path, world_.services().files.assetExists(path)).first;
         if (known->second) return std::nullopt;
-        return std::string(kind) + " file \"" + path + "\" not found";
+        return std::string(kind) + " file " + quote(path) + " not found";
     }
 
     std::optional<std::string> checkObject(const std::string& nameOrPath) const override {
         if (nameOrPath.find('/') != std::string::npos) {
             if (nodeAt(nameOrPath)) return std::nullopt;
-            return "no object at the path \"" + nameOrPath + "\"";
+            return "no object at the path " + quote(nameOrPath);
         }
         auto it = byName_.find(nameOrPath);
-        if (it == byName_.end()) return "no object named \"" + nameOrPath + "\"";
+        if (it == byName_.end()) return "no object named " + quote(nameOrPath);
         if (it->second.size() > 1)
-            return "\"" + nameOrPath + "\" names " + std::to_string(it->second.size()) +
-                   " objects; use a path such as \"" + it->second.front() + "\"";
+            return quote(nameOrPath) + " names " + std::to_string(it->second.size()) +
+                   " objects; use a path such as " + quote(it->second.front());
         return std::nullopt;
     }
 
@@ -757,6 +772,8 @@ std::optional<std::string> SceneBuild::run(World& world, const std::string& text
     if (!l.failed()) l.checkTree(l.roots());
     if (l.failed() || !sceneName) return l.result();
     world.clearScene();
+    // The new scene's pictures are counted from here (before prepare reads any).
+    world.services().state<PictureBudget>().newScene();
     l.build(l.roots(), nullptr);
     l.fill(l.roots());
     std::vector<GameObject*> roots;
@@ -779,7 +796,7 @@ std::optional<std::string> SceneLoader::load(const std::string& name) {
     const std::string path = "scenes/" + name + ".json";
     std::string why;
     auto text = world_.services().files.readAsset(path, Files::kMaxText, &why);
-    if (!text) return "no scene \"" + name + "\" (" + path + " " + why + ")";
+    if (!text) return "no scene " + quote(name) + " (" + clipped(path) + " " + why + ")";
     return SceneBuild::run(world_, *text, path, &name);
 }
 
@@ -792,7 +809,7 @@ std::optional<std::string> SceneLoader::check(const std::string& name) {
     const std::string path = "scenes/" + name + ".json";
     std::string why;
     auto text = world_.services().files.readAsset(path, Files::kMaxText, &why);
-    if (!text) return "no scene \"" + name + "\" (" + path + " " + why + ")";
+    if (!text) return "no scene " + quote(name) + " (" + clipped(path) + " " + why + ")";
     return SceneBuild::run(world_, *text, path, nullptr);
 }
 
