@@ -4,14 +4,15 @@
 # `--trace -` piped into `head -n 3`, and a FIFO whose reader reads three
 # lines and leaves: the game plays its script to the end (its last
 # screenshot is there), exits with status 0 and says once, on standard error,
-# that the trace stopped. (The idle hints of the menu come seconds of game
-# time after the first lines, when the reader has long gone.)
+# that the trace stopped. The script taps the demo's hop button 6000 times, a
+# trace line each (about 108 KB): more than a pipe holds, so the game writes
+# on after the reader has gone, however late it leaves.
 set -u
 game=$1 out=$2
 rm -rf "$out"
 mkdir -p "$out"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-printf 'frames 1200\nshot end.png\n' >"$out/long.script"
+{ for _ in $(seq 6000); do echo "tap HopButton"; done; echo "shot end.png"; } >"$out/long.script"
 status=0
 
 check() {  # check NAME STATUS SINK
@@ -31,13 +32,13 @@ check() {  # check NAME STATUS SINK
 }
 
 mkdir -p "$out/pipe" "$out/fifo"
-"$game" --headless --script "$out/long.script" --shots "$out/pipe" --prefs "$out/pipe/prefs.txt" \
+"$game" --headless --scene Demo --script "$out/long.script" --shots "$out/pipe" --prefs "$out/pipe/prefs.txt" \
     --trace - 2>"$out/pipe.err" | head -n 3 >/dev/null
 check pipe "${PIPESTATUS[0]}" "standard output"
 
 mkfifo "$out/fifo/trace"
 head -n 3 "$out/fifo/trace" >/dev/null &
-"$game" --headless --script "$out/long.script" --shots "$out/fifo" --prefs "$out/fifo/prefs.txt" \
+"$game" --headless --scene Demo --script "$out/long.script" --shots "$out/fifo" --prefs "$out/fifo/prefs.txt" \
     --trace "$out/fifo/trace" 2>"$out/fifo.err"
 check fifo $? "$out/fifo/trace"
 wait

@@ -298,8 +298,8 @@ async function twoTabs(browser, base) {
     const a = await open('a');
     plays.push(a);
     let from = a.lines.length;
-    await a.tap('AcceptButton');
-    await a.until('@pref InitailScene=1', from);
+    await a.tap('CloseButton');  // the cross answers at once (the tick asks a grown-up first)
+    await a.until('@pref InitailScene=2', from);
     await sleep(500);  // stored
     const b = await open('b');
     plays.push(b);
@@ -316,7 +316,7 @@ async function twoTabs(browser, base) {
     await sleep(500);
     const stored = await b.page.evaluate(() => new Promise(done => Module.FS.syncfs(true, () =>
       done(Module.FS.readFile('/libsdl/handspa/HandSpa/prefs.txt', {encoding: 'utf8'})))));
-    for (const line of ['InitailScene=1', 'music_off=1', 'sound_off=1'])
+    for (const line of ['InitailScene=2', 'music_off=1', 'sound_off=1'])
       if (!stored.split('\n').includes(line)) problems.push(`two tabs: the stored preferences lack ${line}:\n${stored}`);
     if (!problems.length) console.log('ok   two tabs: each keeps the other\'s change');
   } catch (e) {

@@ -201,9 +201,10 @@ bool Preferences::rises(std::string_view key) const {
 
 void Preferences::lock() {
     if (lockDepth_++ > 0 || path_.empty()) return;
-    // The folder, not the file: every write puts a new file in its place. A
-    // lock that does not come within a second (a game that hangs holding it)
-    // is not waited for: the write goes on without it.
+    // The folder, not the file: every write puts a new file in its place.
+    // The other game holds it only while it writes, which a busy disk can
+    // stretch to seconds; a lock that does not come within five (a game that
+    // hangs holding it) is not waited for: the write goes on without it.
     const std::size_t slash = path_.rfind('/');
     const std::string folder = slash == std::string::npos ? "."
                                : slash == 0               ? "/"
@@ -212,7 +213,7 @@ void Preferences::lock() {
     if (lockFd_ < 0) return;  // no folder: nothing to write into either
     for (int tries = 0; ::flock(lockFd_, LOCK_EX | LOCK_NB) != 0; ++tries) {
         if (errno != EWOULDBLOCK && errno != EINTR) break;
-        if (tries == 200) {
+        if (tries == 1000) {
             warn("preferences file " + path_ +
                  ": another game holds its lock; going on without it");
             break;
